@@ -262,8 +262,29 @@ bool DeviceManager::SendReport(Report& report, bool replyExpected) {
   if (!IsOpened()) return false;
   int index = ActiveRecord();
   if (index < 0) return false;
-  OpenRecord& open = *records_[static_cast<std::size_t>(index)];  // records change only under io_
+  return Exchange(*records_[static_cast<std::size_t>(index)], report, replyExpected);  // records change only under io_
+}
 
+bool DeviceManager::SendReportTo(int index, Report& report, bool replyExpected) {
+  std::lock_guard io(io_);
+  if (!IsOpened() || index < 0 || static_cast<std::size_t>(index) >= records_.size()) return false;
+  return Exchange(*records_[static_cast<std::size_t>(index)], report, replyExpected);
+}
+
+int DeviceManager::DongleRecord() const {
+  std::lock_guard lock(state_);
+  for (std::size_t i = 0; i < records_.size(); ++i) {
+    const DeviceRecord& r = records_[i]->record;
+    if (r.devMode != 1) continue;
+    if (r.devType == currentType_) return static_cast<int>(i);
+    for (const SupportedDevice& s : supported_)
+      if (s.deviceType == currentType_ && s.mode == 1 && s.vendorId == r.vendorId && s.productId == r.productId)
+        return static_cast<int>(i);
+  }
+  return -1;
+}
+
+bool DeviceManager::Exchange(OpenRecord& open, Report& report, bool replyExpected) {
   Report scratch = report;
   int last = open.handle->Write(scratch.data(), Clamp(open.handle->OutputReportLength()));
   if (last > 0 && replyExpected) {

@@ -91,6 +91,14 @@ class DeviceManager {
   // when not opened, without an active record, or when the last write or
   // read gave nothing.
   bool SendReport(Report& report, bool replyExpected);
+  // The same on the record at `index` (of the full record list), whatever
+  // the current type and link state; false as well for an index that is not
+  // a record.
+  bool SendReportTo(int index, Report& report, bool replyExpected);
+  // Index of the first dongle record of the current model, -1 when none. A
+  // dongle whose mouse was off when it was opened is found too: it is known
+  // by its USB identity, since its record lost the device type.
+  int DongleRecord() const;
 
   using ReportSink = std::function<void(const Report& report, int devType)>;
   // One sweep over the open records, 10 ms each: every report read is
@@ -115,6 +123,8 @@ class DeviceManager {
   // Reads one report into `report`; event and link reports are kept aside.
   // Returns the bytes of a reply, 0 when none came.
   int ReadReply(OpenRecord& open, Report& report);
+  // Write and reply wait on one record; the caller holds io_.
+  bool Exchange(OpenRecord& open, Report& report, bool replyExpected);
   void ApplyLinkReport(const Report& report, const DeviceRecord& sender);
 
   const std::unique_ptr<HidBackend> backend_;

@@ -1,10 +1,14 @@
 #include "app/device/DeviceWorker.h"
 
+#include "platform/Clock.h"
+
 namespace Zorvane {
 namespace {
 
 // The worker whose pass runs on this thread, if any.
 thread_local const DeviceWorker* passOwner = nullptr;
+// The worker whose own thread this is, if any.
+thread_local const DeviceWorker* threadOwner = nullptr;
 
 }  // namespace
 
@@ -28,6 +32,17 @@ void DeviceWorker::Pause() {
   // Taking the pass lock once waits out a pass that began before the flag
   // was set; every later pass sees the flag.
   std::lock_guard lock(passMutex_);
+}
+
+void DeviceWorker::ThreadBody() {
+  threadOwner = this;
+  RunPass();
+}
+
+bool DeviceWorker::Sleep(int ms) {
+  if (threadOwner == this) return SleepWhileRunning(ms);
+  Platform::SleepMilliseconds(ms);
+  return true;
 }
 
 void DeviceWorker::RunPass() {

@@ -57,8 +57,13 @@ class DeviceWorker : public CThreadBasic {
   // One pass, as the thread runs it; tests call it directly.
   void RunPass();
 
+  // For the long waits inside a code's work. On the worker's thread it
+  // returns early, with false, once the worker is being stopped: the work
+  // should then end. A pass run directly (tests) sleeps plainly.
+  bool Sleep(int ms);
+
  protected:
-  void ThreadBody() override { RunPass(); }
+  void ThreadBody() override;
 
  private:
   TaskQueue queue_;
