@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "app/device/DeviceNoticeRouter.h"
+
+using namespace Zorvane;
+
+namespace {
+
+struct Posted {
+  std::uintptr_t wParam;
+  std::intptr_t lParam;
+};
+
+// A window's queue as the router sees it.
+struct FakeWindow {
+  std::mutex mutex;
+  std::vector<Posted> queue;
+  bool alive = true;
+
+  DeviceNoticeRouter::PostFn Post() {
+    return [this](std::uintptr_t w, std::intptr_t l) {
+      std::lock_guard lock(mutex);
+      if (!alive) return false;
+      queue.push_back({w, l});
+      return true;
+    };
+  }
+};
+
+DeviceNotice Notice(DeviceNotice::Kind kind, const std::string& path) {
+  return DeviceNotice{kind, path, "/dev/" + path.substr(path.rfind('#') + 1)};
+}
+
+}  // namespace
+
+TEST(DeviceNoticeRouter, EveryListenerReadsTheSameNoticeFromItsMessage) {
+  DeviceNoticeRouter router;
+  FakeWindow main, pairing;
+  router.AddListener(main.Post());
+  router.AddListener(pairing.Post());
+
+  router.Deliver(Notice(DeviceNotice::Kind::Arrival, "HID#VID_1209&PID_0001&MI_01#hidraw3"));
+  router.Deliver(Notice(DeviceNotice::Kind::Removal, "HID#VID_1209&PID_0001&MI_01#hidraw3"));
+
+  for (FakeWindow* w : {&main, &pairing}) {
+    ASSERT_EQ(w->queue.size(), 2u);
+    EXPECT_EQ(w->queue[0].wParam, kDbtDeviceArrival);
+    EXPECT_EQ(w->queue[1].wParam, kDbtDeviceRemoveComplete);
+    auto arrival = router.Find(w->queue[0].lParam);
+    ASSERT_TRUE(arrival.has_value());
+    EXPECT_EQ(arrival->kind, DeviceNotice::Kind::Arrival);
+    EXPECT_EQ(arrival->interfacePath, "HID#VID_1209&PID_0001&MI_01#hidraw3");
+    EXPECT_EQ(arrival->openPath, "/dev/hidraw3");
+    EXPECT_EQ(router.Find(w->queue[1].lParam)->kind, DeviceNotice::Kind::Removal);
+  }
+}
+
+TEST(DeviceNoticeRouter, ForeignTicketsRemovedListenersAndOldNoticesFindNothing) {
+  DeviceNoticeRouter router;
+  FakeWindow kept, removed, closed;
+  router.AddListener(kept.Post());
+  int removedId = router.AddListener(removed.Post());
+  router.AddListener(closed.Post());
+  router.RemoveListener(removedId);
+  closed.alive = false;  // a window that closed with the listener still registered
+
+  router.Deliver(Notice(DeviceNotice::Kind::Arrival, "HID#VID_1209&PID_0002&MI_01#hidraw1"));
+  EXPECT_TRUE(removed.queue.empty());
+  EXPECT_TRUE(closed.queue.empty());
+  ASSERT_EQ(kept.queue.size(), 1u);
+  std::intptr_t first = kept.queue[0].lParam;
+
+  // lParam values a system or another sender could put in the message.
+  EXPECT_FALSE(router.Find(0).has_value());
+  EXPECT_FALSE(router.Find(-1).has_value());
+  EXPECT_FALSE(router.Find(first + 1).has_value());
+
+  for (std::size_t i = 0; i < DeviceNoticeRouter::kKeptNotices; ++i)
+    router.Deliver(Notice(DeviceNotice::Kind::Removal, "HID#VID_1209&PID_0002&MI_01#hidraw1"));
+  EXPECT_FALSE(router.Find(first).has_value());
+  EXPECT_TRUE(router.Find(kept.queue.back().lParam).has_value());
+}
+
+TEST(DeviceNoticeRouter, DeliveriesFromOtherThreadsWhileListenersChange) {
+  DeviceNoticeRouter router;
+  FakeWindow window;
+  router.AddListener(window.Post());
+  std::thread notifier([&] {
+    for (int i = 0; i < 500; ++i) router.Deliver(Notice(DeviceNotice::Kind::Arrival, "HID#VID_1209&PID_0001&MI_01#h"));
+  });
+  for (int i = 0; i < 200; ++i)
+    router.RemoveListener(router.AddListener([](std::uintptr_t, std::intptr_t) { return true; }));
+  notifier.join();
+
+  std::lock_guard lock(window.mutex);
+  ASSERT_EQ(window.queue.size(), 500u);
+  for (std::size_t i = 1; i < window.queue.size(); ++i) EXPECT_GT(window.queue[i].lParam, window.queue[i - 1].lParam);
+}
