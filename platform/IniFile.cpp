@@ -127,16 +127,7 @@ bool IniFile::Create(std::string_view rawSection) const {
   if (fd < 0) return errno == EEXIST && IsFile(path_);
 
   const std::string header = "[" + std::string(section) + "]\n";
-  bool ok = true;
-  std::size_t done = 0;
-  while (ok && done < header.size()) {
-    const ssize_t n = write(fd, header.data() + done, header.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0)
-      ok = false;
-    else
-      done += static_cast<std::size_t>(n);
-  }
+  bool ok = WriteAll(fd, header);
   ok = ok && fsync(fd) == 0;
   if (close(fd) != 0 && errno != EINTR) ok = false;
   // Leave no half-made file behind: the next Create would take it as done.
