@@ -1,42 +1,15 @@
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
-#include <sys/stat.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "BenchStore.h"
 #include "app/config/ConfigStore.h"
 
 namespace {
 
 using Nuvex::CString;
 using Zorvane::ConfigStore;
-
-// A model file with its four profiles in a fresh folder under /tmp, removed
-// afterwards.
-class BenchStore {
- public:
-  BenchStore() {
-    char pattern[] = "/tmp/zorvane-bench-XXXXXX";
-    if (mkdtemp(pattern)) folder_ = pattern;
-    ok_ = !folder_.empty() && mkdir((folder_ + "/db").c_str(), 0700) == 0 && store.OpenForDevice(folder_, u"Bench") &&
-          store.LoadProfiles([](const CString&) {}) == 1;
-  }
-  ~BenchStore() {
-    store.Close();
-    std::error_code ignored;
-    if (!folder_.empty()) std::filesystem::remove_all(folder_, ignored);
-  }
-
-  bool Ok() const { return ok_; }
-
-  ConfigStore store;
-
- private:
-  std::string folder_;
-  bool ok_ = false;
-};
 
 void BM_GetConfigValue(benchmark::State& state) {
   BenchStore bench;

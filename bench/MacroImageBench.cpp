@@ -1,18 +1,14 @@
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
-#include <sys/stat.h>
 
-#include <filesystem>
-#include <string>
 #include <vector>
 
+#include "BenchStore.h"
 #include "app/config/ConfigStore.h"
 #include "app/device/MacroImage.h"
 
 namespace {
 
 using Nuvex::CString;
-using Zorvane::ConfigStore;
 using Zorvane::MacroEventRecord;
 using Zorvane::MacroImage;
 
@@ -20,15 +16,13 @@ using Zorvane::MacroImage;
 // the device's 4000 bytes exactly: 31 macros of 28 events take 120 bytes
 // each (entries, end entry, gap) from offset 64, the last one's 53 events
 // and end entry the remaining 216.
-class MacroStore {
+class MacroStore : public BenchStore {
  public:
   static constexpr int kMacros = 32;
 
   MacroStore() {
-    char pattern[] = "/tmp/zorvane-bench-XXXXXX";
-    if (mkdtemp(pattern)) folder_ = pattern;
-    ok_ = !folder_.empty() && mkdir((folder_ + "/db").c_str(), 0700) == 0 && store.OpenForDevice(folder_, u"Bench");
-    for (int m = 0; ok_ && m < kMacros; ++m) {
+    filled_ = BenchStore::Ok();
+    for (int m = 0; filled_ && m < kMacros; ++m) {
       int id = store.AddMacro(CString().Format(u"Macro %d", m + 1));
       const int count = m == kMacros - 1 ? 53 : 28;
       std::vector<MacroEventRecord> events(count);
@@ -40,22 +34,13 @@ class MacroStore {
         events[i].delay_time = 25;
         events[i].desc = u"\u2193  A";
       }
-      ok_ = id > 0 && store.SaveMacroEvents(events);
+      filled_ = id > 0 && store.SaveMacroEvents(events);
     }
   }
-  ~MacroStore() {
-    store.Close();
-    std::error_code ignored;
-    if (!folder_.empty()) std::filesystem::remove_all(folder_, ignored);
-  }
-
-  bool Ok() const { return ok_; }
-
-  ConfigStore store;
+  bool Ok() const { return filled_; }
 
  private:
-  std::string folder_;
-  bool ok_ = false;
+  bool filled_ = false;
 };
 
 // What task 6 does before its first piece: read every macro and build the
