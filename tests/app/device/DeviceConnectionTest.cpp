@@ -19,6 +19,7 @@ using Nuvex::CString;
 using TestSupport::AnsweringMouse;
 using TestSupport::Collections;
 using TestSupport::FakeBackend;
+using TestSupport::FastTiming;
 using TestSupport::ScopedEnv;
 using TestSupport::TempFolder;
 using TestSupport::WriteFile;
@@ -55,15 +56,6 @@ class RecordingStateHost : public DeviceStateHost {
   void ClosePopups() override { calls.push_back("ClosePopups"); }
 };
 
-DeviceManager::Timing Fast() {
-  DeviceManager::Timing timing;
-  timing.replyReadTimeoutMs = 2;
-  timing.emptyReadSleepMs = 1;
-  timing.failedAttemptSleepMs = 1;
-  timing.pollTimeoutMs = 1;
-  return timing;
-}
-
 constexpr char kCatalogue[] = R"xml(<config><device>
 <mouse name="A" device_type="101" device_attr="a">
 <mode value="0" vid="1209" pid="1" hid_interface="MI_01"/>
@@ -77,7 +69,7 @@ class Connection : public testing::Test {
   TempFolder program, data, config;
   ScopedEnv configHome{"XDG_CONFIG_HOME", config.Path().c_str()};
   std::shared_ptr<FakeBackend::World> world = std::make_shared<FakeBackend::World>();
-  DeviceManager manager{std::make_unique<FakeBackend>(world), Fast()};
+  DeviceManager manager{std::make_unique<FakeBackend>(world), FastTiming()};
   ConfigStore store;
   Catalogue catalogue{program.Path(), data.Path(), store};
   DeviceWorker worker;

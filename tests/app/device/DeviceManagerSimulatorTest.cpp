@@ -5,7 +5,9 @@
 
 #include "app/device/DeviceManager.h"
 #include "app/device/sim/SimulatorBackend.h"
+#include "tests/app/device/FakeHid.h"
 
+using TestSupport::FastTiming;
 using Zorvane::DeviceManager;
 using Zorvane::DeviceRecord;
 using Zorvane::Report;
@@ -13,15 +15,6 @@ using Zorvane::SimulatedPort;
 using Zorvane::SimulatorBackend;
 
 namespace {
-
-DeviceManager::Timing Fast() {
-  DeviceManager::Timing timing;
-  timing.replyReadTimeoutMs = 5;
-  timing.emptyReadSleepMs = 1;
-  timing.failedAttemptSleepMs = 1;
-  timing.pollTimeoutMs = 1;
-  return timing;
-}
 
 struct PluggedIn {
   const char* name;
@@ -44,7 +37,7 @@ TEST_P(SimulatedSetups, EnumerationSeesWhatIsPluggedIn) {
   if (setup.dongle) simulator->Plug(SimulatedPort::Dongle);
   if (setup.other) simulator->Plug(SimulatedPort::Other);
 
-  DeviceManager manager(std::move(backend), Fast());
+  DeviceManager manager(std::move(backend), FastTiming());
   manager.RegisterSupported({0x1209, 0x0001, 101, 0});
   manager.RegisterSupported({0x1209, 0x0002, 101, 1});
   manager.Reenumerate();

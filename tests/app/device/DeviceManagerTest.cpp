@@ -13,6 +13,7 @@ using TestSupport::Collections;
 using TestSupport::EventReport;
 using TestSupport::FakeBackend;
 using TestSupport::FakeDevice;
+using TestSupport::FastTiming;
 using TestSupport::LinkReport;
 using TestSupport::StatusReply;
 using Zorvane::DeviceManager;
@@ -21,16 +22,6 @@ using Zorvane::Report;
 
 namespace {
 
-// The protocol's waits, shortened so a silent device costs milliseconds.
-DeviceManager::Timing Fast() {
-  DeviceManager::Timing timing;
-  timing.replyReadTimeoutMs = 2;
-  timing.emptyReadSleepMs = 1;
-  timing.failedAttemptSleepMs = 1;
-  timing.pollTimeoutMs = 1;
-  return timing;
-}
-
 constexpr int kVid = 0x1209;
 
 }  // namespace
@@ -38,7 +29,7 @@ constexpr int kVid = 0x1209;
 class DeviceManagerFixture : public testing::Test {
  protected:
   std::shared_ptr<FakeBackend::World> world = std::make_shared<FakeBackend::World>();
-  DeviceManager manager{std::make_unique<FakeBackend>(world), Fast()};
+  DeviceManager manager{std::make_unique<FakeBackend>(world), FastTiming()};
 
   void SetUp() override {
     manager.RegisterSupported({kVid, 1, 101, 0});  // model 101 by cable
@@ -259,7 +250,7 @@ TEST(DeviceManagerBackend, AFailingHidSubsystemIsRetriedAtEveryEnumeration) {
   world->initOk = false;
   world->devices["wired"].collections = Collections("wired", kVid, 1);
   world->devices["wired"].answer = AnsweringMouse;
-  DeviceManager manager(std::make_unique<FakeBackend>(world), Fast());
+  DeviceManager manager(std::make_unique<FakeBackend>(world), FastTiming());
   manager.RegisterSupported({kVid, 1, 101, 0});
   manager.Reenumerate();
   std::vector<DeviceRecord> records;

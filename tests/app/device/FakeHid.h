@@ -59,4 +59,14 @@ std::vector<Zorvane::HidDeviceInfo> Collections(const std::string& path, int ven
 Zorvane::Report EventReport(int code, int data6, int data7 = 0);
 Zorvane::Report LinkReport(bool linked);
 
+// The protocol's waits, shortened so a silent device costs milliseconds.
+inline Zorvane::DeviceManager::Timing FastTiming() {
+  Zorvane::DeviceManager::Timing timing;
+  timing.replyReadTimeoutMs = 2;
+  timing.emptyReadSleepMs = 1;
+  timing.failedAttemptSleepMs = 1;
+  timing.pollTimeoutMs = 1;
+  return timing;
+}
+
 }  // namespace TestSupport
