@@ -58,6 +58,7 @@ void DonglePairing::End() {
   JoinThread();
   while (tasks_.Pop()) {
   }
+  manager_.Reenumerate();
   worker_.Resume();
   worker_.Queue(kDeviceArrived);
 }

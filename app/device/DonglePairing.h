@@ -44,9 +44,13 @@ class DonglePairing : public CThreadBasic {
   // UI thread. Pauses the main worker (waiting for its pass to end), queues
   // the pairing command and starts the thread. False when it runs already.
   bool Begin();
-  // UI thread. Stops the thread and waits for it to end, then lets the main
-  // worker go on - codes queued meanwhile first - and queues a re-enumeration
-  // with read-back behind them. Nothing when not begun.
+  // UI thread. Stops the thread and waits for it to end, re-enumerates, then
+  // lets the main worker go on - codes queued meanwhile first - and queues a
+  // re-enumeration with read-back behind them. The records are renewed here,
+  // not first by the worker, so the kept codes reach a mouse that has just
+  // linked instead of being lost before the read-back overwrites the user's
+  // change; it costs the caller one enumeration (milliseconds per answering
+  // device). Nothing when not begun.
   void End();
 
   // UI thread. A device notice seen by the dialog: an arriving dongle

@@ -81,13 +81,13 @@ DeviceTaskRig::~DeviceTaskRig() {
   worker.JoinThread();
 }
 
-std::string DeviceTaskRig::Config(const char16_t* key, int profile) {
+std::string DeviceTaskRig::Config(const CString& key, int profile) {
   CString value;
   store.GetConfigValue(profile, key, value);
   return value.ToUtf8();
 }
 
-void DeviceTaskRig::SetConfig(const char16_t* key, const std::string& value, int profile) {
+void DeviceTaskRig::SetConfig(const CString& key, const std::string& value, int profile) {
   store.SetConfigValue(profile, key, CString::FromUtf8(value));
 }
 

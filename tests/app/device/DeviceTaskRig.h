@@ -41,8 +41,8 @@ class DeviceTaskRig {
   ~DeviceTaskRig();
 
   // A configuration value of `profile` as stored ("" when absent).
-  std::string Config(const char16_t* key, int profile = 1);
-  void SetConfig(const char16_t* key, const std::string& value, int profile = 1);
+  std::string Config(const Nuvex::CString& key, int profile = 1);
+  void SetConfig(const Nuvex::CString& key, const std::string& value, int profile = 1);
   // Runs passes on this thread until the queue is empty.
   void RunQueued();
 

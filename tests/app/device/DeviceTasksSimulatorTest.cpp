@@ -1,0 +1,217 @@
+// The device worker with its tasks against the simulated mouse and dongle,
+// end to end: what the user stores reaches the mouse, what the mouse does
+// reaches the store and the window, and plugging and unplugging are followed.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "app/device/DeviceUiHost.h"
+#include "app/device/MacroImage.h"
+#include "app/device/TaskCode.h"
+#include "app/device/sim/SimulatorBackend.h"
+#include "app/features/FunctionType.h"
+#include "app/features/KeyAssignmentStore.h"
+#include "app/features/KeyModel.h"
+#include "tests/app/device/DeviceTaskRig.h"
+#include "tests/support/WaitFor.h"
+
+using namespace Zorvane;
+using Nuvex::CString;
+using TestSupport::DeviceTaskRig;
+using TestSupport::WaitFor;
+
+class SimulatedTasks : public testing::Test {
+ protected:
+  std::unique_ptr<SimulatorBackend> owned = MakeSimulatorBackend();
+  SimulatorBackend& sim = *owned;
+  DeviceTaskRig rig{std::move(owned)};
+
+  void SetUp() override {
+    // Device notices go where the main window sends them.
+    sim.SetNoticeSink([this](const DeviceNotice& notice) { rig.connection.UpdateUSBDevice(notice); });
+  }
+  // Start-up as the main window does it: the connection shown, the initial
+  // read-back queued, the worker started; then the read-back and the macro
+  // upload it queues are waited for.
+  void Start() {
+    rig.connection.SetDeviceState();
+    rig.worker.Queue(kInitialReadBack);
+    ASSERT_TRUE(rig.worker.Start());
+    ASSERT_TRUE(WaitFor([&] { return rig.context.ReadBackDone(); }));
+    Settle();
+  }
+  // Waits until the worker has carried out every queued code.
+  void Settle() {
+    ASSERT_TRUE(WaitFor([&] { return rig.worker.Tasks().Empty(); }));
+    // The last code may still run: a paused worker has finished its pass.
+    rig.worker.Pause();
+    rig.worker.Resume();
+  }
+  SimulatedMouseState Mouse() const { return sim.Snapshot().mouse; }
+};
+
+TEST_F(SimulatedTasks, TheInitialReadBackFillsTheStoreFromTheMouse) {
+  sim.Plug(SimulatedPort::Wired);
+  Start();
+  SimulatedMouseState mouse = Mouse();
+  for (int stage = 0; stage < 6; ++stage)
+    EXPECT_EQ(rig.Config(CString().Format(u"dpi_group%d_value", stage)), std::to_string(mouse.StageDpi(stage)));
+  EXPECT_EQ(rig.Config(u"report_rate"), std::to_string(mouse.reportRate));
+  EXPECT_EQ(rig.Config(u"light_sleep"), std::to_string(mouse.lightSleep));
+  EXPECT_EQ(rig.Config(u"deep_sleep"), std::to_string(mouse.deepSleep));
+  EXPECT_EQ(rig.context.MouseFwVersion().ToUtf8(), "1.0.10");
+  EXPECT_EQ(rig.context.Status().dpiStageIndex, mouse.dpiIndex);
+  EXPECT_TRUE(rig.connection.IsMouseOnline());
+  EXPECT_TRUE(rig.host.Saw("ShowBattery 80 0"));
+}
+
+TEST_F(SimulatedTasks, StoredSettingsKeysAndMacrosReachTheMouse) {
+  sim.Plug(SimulatedPort::Wired);
+  Start();
+
+  rig.SetConfig(u"dpi_index", "2");
+  rig.SetConfig(u"dpi_group2_value", "1600");
+  rig.worker.Queue(kWriteDpi);
+  ASSERT_TRUE(WaitFor([&] { return Mouse().dpiIndex == 2 && Mouse().StageDpi(2) == 1600; }));
+
+  KeyAssignment key;
+  key.profile = 1;
+  key.key_code = 1;
+  key.macro_type = kFuncKeyboard;
+  key.macro_value = 4;  // A
+  ASSERT_EQ(KeyAssignmentStore::SaveAssignment(rig.store, key), 1);
+  rig.worker.Queue(kWriteKeys);
+  std::optional<KeySlotCode> code = KeyModel::DeviceCode(key, {});
+  ASSERT_TRUE(code);
+  ASSERT_TRUE(WaitFor([&] { return Mouse().keyTable[1] == *code; }));
+
+  // Two macros, the button on the second; the memory and the button follow
+  // every change of the macros.
+  std::vector<int> macros;
+  for (const char16_t* name : {u"first", u"second"}) {
+    int id = rig.store.AddMacro(name);
+    std::vector<MacroEventRecord> events;
+    for (int i = 0; i < 20; ++i) {
+      MacroEventRecord event;
+      event.macro_id = id;
+      event.type = i % 2 == 0 ? 2 : 3;
+      event.record_index = i;
+      event.value = 65 + i / 2;
+      event.delay_time = 15 * i;
+      events.push_back(event);
+    }
+    ASSERT_TRUE(rig.store.SaveMacroEvents(events));
+    macros.push_back(id);
+  }
+  key.key_code = 2;
+  key.macro_type = kFuncMacro;
+  key.macro_value = macros[1];
+  key.macro_value2 = 1;
+  ASSERT_EQ(KeyAssignmentStore::SaveAssignment(rig.store, key), 1);
+  auto memoryHoldsTheImage = [&] {
+    MacroImage image = MacroImage::FromStore(rig.store);
+    std::vector<std::uint8_t> memory = Mouse().macroMemory;
+    return std::equal(image.Bytes().begin(), image.Bytes().end(), memory.begin());
+  };
+  rig.worker.Queue(kWriteMacros);
+  ASSERT_TRUE(WaitFor([&] { return Mouse().keyTable[2][0] == 0x60 && Mouse().keyTable[2][1] == 1; }));
+  EXPECT_TRUE(memoryHoldsTheImage());
+
+  ASSERT_TRUE(rig.store.DeleteMacro(macros[0]));
+  rig.worker.Queue(kWriteMacros);
+  ASSERT_TRUE(WaitFor([&] { return Mouse().keyTable[2][1] == 0; }));
+  EXPECT_TRUE(memoryHoldsTheImage());
+}
+
+TEST_F(SimulatedTasks, WhatTheMouseReportsReachesTheStoreAndTheWindow) {
+  sim.Plug(SimulatedPort::Wired);
+  Start();
+
+  ASSERT_TRUE(sim.PressDpiButton());
+  int stage = Mouse().dpiIndex;
+  ASSERT_TRUE(WaitFor([&] { return rig.Config(u"dpi_index") == std::to_string(stage); }));
+  EXPECT_TRUE(
+      rig.host.Saw("ShowDpiStage " + std::to_string(stage) + " " + std::to_string(Mouse().StageDpi(stage) / 50)));
+
+  ASSERT_TRUE(sim.SetBattery(33, true));
+  ASSERT_TRUE(WaitFor([&] { return rig.host.Saw("ShowBattery 33 1"); }));
+  EXPECT_EQ(rig.context.Status().battery, 33);
+
+  TextRecord snippet;
+  snippet.name = u"greeting";
+  snippet.content = u"Hello from the mouse";
+  int text = rig.store.AddText(snippet);
+  KeyAssignment key;
+  key.profile = 1;
+  key.key_code = 4;
+  key.macro_type = kFuncText;
+  key.macro_value = text;
+  ASSERT_EQ(KeyAssignmentStore::SaveAssignment(rig.store, key), 1);
+  ASSERT_TRUE(sim.PressPcActionButton(kFuncText, text));
+  ASSERT_TRUE(WaitFor([&] { return !rig.text.Typed().empty(); }));
+  EXPECT_EQ(rig.text.Typed(), std::vector<std::string>{"Hello from the mouse"});
+}
+
+TEST_F(SimulatedTasks, FactoryResetRestoresTheMouseAndReadsItBack) {
+  sim.Plug(SimulatedPort::Wired);
+  Start();
+  rig.SetConfig(u"dpi_group1_value", "3000");
+  rig.worker.Queue(kWriteDpi);
+  ASSERT_TRUE(WaitFor([&] { return Mouse().StageDpi(1) == 3000; }));
+
+  rig.context.SetReadBackDone(false);
+  rig.worker.Queue(kFactoryReset);
+  ASSERT_TRUE(WaitFor([&] {
+    std::vector<std::string> calls = rig.host.Calls();
+    return !calls.empty() && calls.back() == "EnableMainWindow 1";
+  }));
+  SimulatedMouseState factory;
+  EXPECT_EQ(Mouse().dpiStages, factory.dpiStages);
+  EXPECT_EQ(Mouse().keyTable, factory.keyTable);
+  EXPECT_EQ(rig.Config(u"dpi_group1_value"), std::to_string(factory.StageDpi(1)));
+  EXPECT_TRUE(rig.host.Saw("CloseWaitDialog"));
+}
+
+TEST_F(SimulatedTasks, UnplugAndReplugAreFollowed) {
+  sim.Plug(SimulatedPort::Wired);
+  Start();
+
+  ASSERT_TRUE(sim.Unplug(SimulatedPort::Wired));
+  ASSERT_TRUE(WaitFor([&] { return !rig.worker.IsDevicePresent(); }));
+  Settle();
+  EXPECT_FALSE(rig.connection.IsMouseOnline());
+  EXPECT_EQ(rig.host.Calls().back(), "ClosePopups");
+  EXPECT_TRUE(rig.host.Saw("ShowNoDeviceLook"));
+
+  rig.host.Clear();
+  ASSERT_TRUE(sim.Plug(SimulatedPort::Wired));
+  ASSERT_TRUE(WaitFor([&] { return rig.connection.IsMouseOnline() && rig.host.Saw("ShowBattery 80 0"); }));
+  Settle();
+  EXPECT_TRUE(rig.worker.IsDevicePresent());
+  EXPECT_EQ(rig.host.Count("RefreshPages " + std::to_string(DeviceUiHost::kAllPages)), 1);
+}
+
+TEST_F(SimulatedTasks, ADongleWhoseMouseDropsShowsItUnreachableUntilItWakes) {
+  sim.Plug(SimulatedPort::Dongle);
+  Start();
+  EXPECT_EQ(rig.manager.GetCurrentDevMode(), 1);
+
+  // The dongle's link report takes effect on the idle worker's poll.
+  sim.SwitchMouse(false);
+  ASSERT_TRUE(WaitFor([&] { return rig.manager.GetCurrentDevMode() == -1; }));
+  // A read-back now finds no mouse (run here while the worker is paused).
+  rig.worker.Pause();
+  EXPECT_FALSE(rig.tasks.ReadBack().GetMouseData(1));
+  rig.worker.Resume();
+  EXPECT_FALSE(rig.connection.IsMouseOnline());
+  EXPECT_TRUE(rig.host.Saw("SetDeviceState 101 1 2"));
+
+  // Switched on again, the mouse links and the window reads it back.
+  rig.host.Clear();
+  sim.SwitchMouse(true);
+  ASSERT_TRUE(WaitFor([&] { return rig.connection.IsMouseOnline() && rig.host.Saw("ShowBattery 80 0"); }));
+  EXPECT_EQ(rig.manager.GetCurrentDevMode(), 1);
+}
