@@ -189,6 +189,12 @@ inline constexpr WPARAM WA_CLICKACTIVE = 2;
 inline constexpr LRESULT HTCLIENT = 1;
 inline constexpr LRESULT HTCAPTION = 2;
 
+// Key message lParam bits (the repeat count is the low word).
+inline constexpr LPARAM KF_EXTENDED_BIT = LPARAM{1} << 24;
+inline constexpr LPARAM KF_ALTDOWN_BIT = LPARAM{1} << 29;  // context code: Alt held
+inline constexpr LPARAM KF_REPEAT_BIT = LPARAM{1} << 30;   // the key was down before
+inline constexpr LPARAM KF_UP_BIT = LPARAM{1} << 31;       // transition: released
+
 // Mouse key state in the wParam of mouse messages.
 inline constexpr WPARAM MK_LBUTTON = 0x0001;
 inline constexpr WPARAM MK_RBUTTON = 0x0002;
@@ -225,13 +231,24 @@ inline constexpr UINT VK_F4 = 0x73;
 
 // Parameter packing.
 constexpr LPARAM MakeLParam(int low, int high) {
-  return static_cast<LPARAM>(static_cast<std::uint32_t>(
-      (static_cast<std::uint32_t>(low) & 0xFFFFu) | ((static_cast<std::uint32_t>(high) & 0xFFFFu) << 16)));
+  return static_cast<LPARAM>(static_cast<std::uint32_t>((static_cast<std::uint32_t>(low) & 0xFFFFu) |
+                                                        ((static_cast<std::uint32_t>(high) & 0xFFFFu) << 16)));
 }
-constexpr int LowWord(std::uintptr_t v) { return static_cast<int>(v & 0xFFFFu); }
-constexpr int HighWord(std::uintptr_t v) { return static_cast<int>((v >> 16) & 0xFFFFu); }
+constexpr WPARAM MakeWParam(int low, int high) {
+  return static_cast<WPARAM>(static_cast<std::uint32_t>(MakeLParam(low, high)));
+}
+constexpr int LowWord(std::uintptr_t v) {
+  return static_cast<int>(v & 0xFFFFu);
+}
+constexpr int HighWord(std::uintptr_t v) {
+  return static_cast<int>((v >> 16) & 0xFFFFu);
+}
 // Coordinates in mouse messages are signed 16-bit values.
-constexpr int SignedLowWord(std::uintptr_t v) { return static_cast<std::int16_t>(v & 0xFFFFu); }
-constexpr int SignedHighWord(std::uintptr_t v) { return static_cast<std::int16_t>((v >> 16) & 0xFFFFu); }
+constexpr int SignedLowWord(std::uintptr_t v) {
+  return static_cast<std::int16_t>(v & 0xFFFFu);
+}
+constexpr int SignedHighWord(std::uintptr_t v) {
+  return static_cast<std::int16_t>((v >> 16) & 0xFFFFu);
+}
 
 }  // namespace Platform

@@ -80,8 +80,8 @@ class WindowSystem {
   // 0, WM_ACTIVATE WA_INACTIVE) when the user clicks outside it.
   // WS_EX_LAYERED windows are shown with per-pixel alpha when the display
   // can (HasCompositor), otherwise opaque.
-  virtual HWND CreateWindowEx(UINT exStyle, const char* className, std::u16string_view title, UINT style, int x,
-                              int y, int cx, int cy, HWND parent, void* createParam) = 0;
+  virtual HWND CreateWindowEx(UINT exStyle, const char* className, std::u16string_view title, UINT style, int x, int y,
+                              int cx, int cy, HWND parent, void* createParam) = 0;
   // Destroys owned windows first, then: WM_DESTROY, child windows, then
   // WM_NCDESTROY as the last message. Activation moves to the owner.
   virtual bool DestroyWindow(HWND) = 0;
