@@ -1,5 +1,10 @@
 #include "toolkit/core/Manager.h"
 
+#include <mutex>
+#include <set>
+
+#include "platform/window/WindowSystem.h"
+
 namespace Nuvex {
 namespace {
 
@@ -11,6 +16,8 @@ struct Settings {
   int fontWidth = 14;
   CString deviceName = u"Zorvane";
   Color selectColor{0xFF49FFE6};
+  std::mutex windowsLock;
+  std::set<MWindow*> windows;
 };
 
 Settings& Values() {
@@ -57,5 +64,73 @@ Color Manager::GetSelectColor() {
 }
 
 void Manager::M_Trace(const char16_t*) {}
+
+bool Manager::StartWindowSystem(bool headless) {
+  return Platform::WindowSystem::Start(headless ? Platform::DisplayKind::Headless : Platform::DisplayKind::X11);
+}
+
+void Manager::StopWindowSystem() {
+  if (Platform::WindowSystem::Current() != nullptr) Platform::WindowSystem::Stop();
+}
+
+Platform::HeadlessDisplay* Manager::GetHeadlessDisplay() {
+  Platform::WindowSystem* ws = Platform::WindowSystem::Current();
+  return ws != nullptr ? ws->Headless() : nullptr;
+}
+
+int Manager::MessageLoop() {
+  Platform::WindowSystem* ws = Platform::WindowSystem::Current();
+  if (ws == nullptr) return 0;
+  Platform::Message msg;
+  while (ws->GetMessage(&msg)) {
+    if (PreTranslateMessage(&msg) != 0) continue;
+    ws->TranslateMessage(&msg);
+    ws->DispatchMessage(&msg);
+  }
+  return static_cast<int>(msg.wParam);
+}
+
+int Manager::PumpMessages() {
+  Platform::WindowSystem* ws = Platform::WindowSystem::Current();
+  if (ws == nullptr) return 0;
+  int count = 0;
+  Platform::Message msg;
+  while (ws->PeekMessage(&msg, false)) {
+    if (msg.message == Platform::WM_QUIT) break;  // left for the waiting loop
+    ws->PeekMessage(&msg, true);
+    ++count;
+    if (PreTranslateMessage(&msg) != 0) continue;
+    ws->TranslateMessage(&msg);
+    ws->DispatchMessage(&msg);
+  }
+  return count;
+}
+
+void Manager::PostQuitMessage(int exitCode) {
+  if (Platform::WindowSystem* ws = Platform::WindowSystem::Current()) ws->PostQuitMessage(exitCode);
+}
+
+int Manager::PreTranslateMessage(MSG*) {
+  Platform::WindowSystem* ws = Platform::WindowSystem::Current();
+  if (ws == nullptr) return 0;
+  bool alt = (ws->GetKeyState(Platform::VK_MENU) & 0x8000) != 0;
+  bool f4 = (ws->GetKeyState(Platform::VK_F4) & 0x8000) != 0;
+  return alt && f4 ? 1 : 0;
+}
+
+void Manager::AddWnd(MWindow* window) {
+  std::lock_guard guard(Values().windowsLock);
+  Values().windows.insert(window);
+}
+
+void Manager::DeleteWnd(MWindow* window) {
+  std::lock_guard guard(Values().windowsLock);
+  Values().windows.erase(window);
+}
+
+bool Manager::HasWnd(MWindow* window) {
+  std::lock_guard guard(Values().windowsLock);
+  return Values().windows.count(window) != 0;
+}
 
 }  // namespace Nuvex

@@ -2,7 +2,12 @@
 
 #include "toolkit/core/CString.h"
 #include "toolkit/core/Color.h"
+#include "toolkit/core/Forward.h"
 #include "toolkit/core/NuvexExport.h"
+
+namespace Platform {
+class HeadlessDisplay;
+}
 
 namespace Nuvex {
 
@@ -14,10 +19,14 @@ using HINSTANCE = void*;
 // device name every process-wide name derives from, the theme folder and the
 // selection colour.
 //
+// Also the process's window system: its start and stop, a plain message
+// loop and the window set.
+//
 // Thread rule: the program sets these once at start-up, before it creates a
 // window or starts a thread; afterwards every thread only reads them. The
 // values are plain statics without a lock, so a setter must never race with
-// a reader.
+// a reader. The window system belongs to the thread that started it (the UI
+// thread).
 class NUVEX_API Manager {
  public:
   Manager() = delete;
@@ -43,6 +52,36 @@ class NUVEX_API Manager {
 
   // A trace hook; it is deliberately empty (the toolkit writes no log).
   static void M_Trace(const char16_t* text);
+
+  // Starts the window system on the calling thread, which becomes the UI
+  // thread: the X display, or the headless one for tests. False when the
+  // display cannot be opened or a window system already runs.
+  static bool StartWindowSystem(bool headless);
+  // Destroys the remaining windows and closes the display. UI thread only.
+  static void StopWindowSystem();
+  // The headless display's test controls; null when the window system is
+  // not running or is the X display.
+  static Platform::HeadlessDisplay* GetHeadlessDisplay();
+
+  // Runs messages of every window of the UI thread until the quit message
+  // and returns its exit code. A message taken while Alt and F4 are both
+  // held is dropped.
+  static int MessageLoop();
+  // Runs the messages that are ready now, without waiting, under the same
+  // rule; returns how many it took. A quit message is left for the loop
+  // that waits for it.
+  static int PumpMessages();
+  // Any thread: the message loop ends with `exitCode` once the messages
+  // posted before are taken.
+  static void PostQuitMessage(int exitCode);
+  // 1 while Alt and F4 are both held down (the message is not examined).
+  static int PreTranslateMessage(MSG* msg);
+
+  // The set of windows that currently have a handle; MWindow keeps it.
+  // Thread-safe.
+  static void AddWnd(MWindow* window);
+  static void DeleteWnd(MWindow* window);
+  static bool HasWnd(MWindow* window);
 };
 
 }  // namespace Nuvex

@@ -1,0 +1,119 @@
+#include "toolkit/core/ControlFactory.h"
+
+#include <string_view>
+
+#include "toolkit/core/MControlFont.h"
+
+namespace Nuvex {
+namespace {
+
+using Constructor = MControl* (*)(MObject* parent, UINT id, CRect rc, const char16_t* title, BOOL visible,
+                                  BOOL enabled);
+
+// A single-line text that never takes input.
+MControl* CreateText(MObject* parent, UINT id, CRect rc, const char16_t* title, BOOL visible, BOOL) {
+  auto* text = new MControlFont(parent, id, rc, title, visible, 0, 1);
+  text->SetSingleLine(1);
+  return text;
+}
+
+MControl* CreateDeviceState(MObject* parent, UINT id, CRect rc, const char16_t* title, BOOL visible, BOOL) {
+  return new MControlFont(parent, id, rc, title, visible, 1, 1);
+}
+
+struct Entry {
+  std::u16string_view name;
+  bool inDialog;
+  bool inPanel;
+  Constructor construct;  // null: the class is not part of this build yet
+};
+
+constexpr Entry kClasses[] = {
+    // name               dialog  panel  constructor
+    {u"CArea", true, true, nullptr},
+    {u"MText", true, true, &CreateText},
+    {u"MPicture", true, true, nullptr},
+    {u"CPhotoFrame", true, true, nullptr},
+    {u"CSliderPicture", true, true, nullptr},
+    {u"CGifPicture", true, true, nullptr},
+    {u"MProgress", true, true, nullptr},
+    {u"MSlider", true, true, nullptr},
+    {u"LightSlider", true, true, nullptr},
+    {u"DPISlider", true, true, nullptr},
+    {u"MLevelCtrl", true, true, nullptr},
+    {u"MButton", true, true, nullptr},
+    {u"CImageButton", true, true, nullptr},
+    {u"CTextButton", true, true, nullptr},
+    {u"CCheckButton", true, true, nullptr},
+    {u"CRadioButton", true, true, nullptr},
+    {u"CSelectButton", true, true, nullptr},
+    {u"CColorButton", true, true, nullptr},
+    {u"MSpinButton", true, true, nullptr},
+    {u"CSpinButton", true, true, nullptr},
+    {u"CSwitchButton", true, true, nullptr},
+    {u"CIconButton", true, true, nullptr},
+    {u"CTimerButton", true, true, nullptr},
+    {u"CHelpButton", true, true, nullptr},
+    {u"MEdit", true, true, nullptr},
+    {u"MRichEdit", true, true, nullptr},
+    {u"MEditEx", true, true, nullptr},
+    {u"MComboBox", true, true, nullptr},
+    {u"MTabCtrl", true, true, nullptr},
+    {u"MTabLayout", true, true, nullptr},
+    {u"MListBox", true, true, nullptr},
+    {u"DListBox", true, true, nullptr},
+    {u"MPalette", true, true, nullptr},
+    {u"CColorPalette", true, true, nullptr},
+    {u"CColorSelect", true, true, nullptr},
+    {u"CirclePalette", true, true, nullptr},
+    {u"CComboBoxList", true, false, nullptr},
+    {u"MenuItem", true, true, nullptr},
+    {u"TextCheckButton", true, false, nullptr},
+    {u"CDeviceState", true, false, &CreateDeviceState},
+    {u"BatteryCtrl", true, false, nullptr},
+    {u"CDeviceList", true, true, nullptr},
+    {u"CTabCtrl1", true, false, nullptr},
+    {u"CRoundArea", true, true, nullptr},
+    {u"UpgradeButton", false, true, nullptr},
+    {u"DownloadButton", false, true, nullptr},
+    {u"MacroList", false, true, nullptr},
+    {u"CRecordList", false, true, nullptr},
+    {u"DPIControl", false, true, nullptr},
+    {u"LongPressButton", false, true, nullptr},
+    {u"MouseKeyCtrl", false, true, nullptr},
+    {u"MouseCtrl", false, true, nullptr},
+    {u"ColorButtonEx", false, true, nullptr},
+    {u"MComboBox2", false, true, nullptr},
+    {u"MButton2", false, true, nullptr},
+    {u"MButton3", false, true, nullptr},
+    {u"PaletteBar", false, true, nullptr},
+    {u"NumberEdit", false, true, nullptr},
+    {u"NumberEdit2", false, true, nullptr},
+    {u"ReporteCtrl", false, true, nullptr},
+    {u"KeyFuncType", false, true, nullptr},
+    {u"KeyFuncValue", false, true, nullptr},
+};
+
+const Entry* Find(ControlFactory::Set set, const char16_t* className) {
+  if (className == nullptr || *className == 0) return nullptr;
+  std::u16string_view name(className);
+  for (const Entry& entry : kClasses) {
+    if (entry.name == name) return (set == ControlFactory::Dialog ? entry.inDialog : entry.inPanel) ? &entry : nullptr;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+MControl* ControlFactory::Create(Set set, MObject* parent, const char16_t* className, UINT id, CRect rc,
+                                 const char16_t* title, BOOL visible, BOOL enabled) {
+  const Entry* entry = Find(set, className);
+  if (entry == nullptr || entry->construct == nullptr) return nullptr;
+  return entry->construct(parent, id, rc, title != nullptr ? title : u"", visible, enabled);
+}
+
+bool ControlFactory::Accepts(Set set, const char16_t* className) {
+  return Find(set, className) != nullptr;
+}
+
+}  // namespace Nuvex

@@ -1,0 +1,489 @@
+// MControl: the tree, its flags and the routing of input through it.
+//
+// Routing rules (each operation first returns 0 unless the control is visible
+// and responds; a child sees the point after OnMousePointChange, except the
+// scroll bars 1 and 2 of a container):
+//
+//   message      hot child present                  no hot child
+//   -----------  ---------------------------------  -------------------------------
+//   move         inside and accepted -> hot child;  clear hot, tooltip, own hooks,
+//                pressed -> hot child even outside   then every child; the last one
+//                                                    inside that answered becomes hot
+//   press        the last visible, enabled, responding child under the point becomes
+//                hot and gets it; else the old hot child; else this control takes
+//                the focus and gets it (sets pressed when inside its rectangle)
+//   release      hot child (stays hot)              own hook; pressed cleared
+//   double click hot child; a mode-0 child that     mode 0: own press hook,
+//                declines gets a press instead      mode 1: own double-click hook
+//   wheel        hot child under the point          own hook, then children under it
+//   key          descends along focused children; at the end: hot child, own hook,
+//                every child
+#include "toolkit/core/MControl.h"
+
+#include <algorithm>
+
+#include "toolkit/core/PaintManager.h"
+
+namespace Nuvex {
+namespace {
+constexpr char16_t kClassName[] = u"MControl";
+constexpr char16_t kDialogClassName[] = u"MDialog";
+}  // namespace
+
+MControl::MControl(MObject* parent, UINT id, CRect rc, BOOL visible, BOOL enabled, BOOL responds)
+    : parent_(parent), id_(id), rect_(rc), visible_(visible), enabled_(enabled), responds_(responds) {}
+
+MControl::~MControl() {
+  RemoveAllControl();
+  alive_.reset();
+  if (manager_ != nullptr) manager_->ForgetControl(this);
+}
+
+const char16_t* MControl::GetClassNameW() {
+  return kClassName;
+}
+
+// --- default hooks ---------------------------------------------------------
+
+void MControl::InitControl(PaintManager*) {}
+int MControl::PtInRect(CPoint pt) {
+  return visible_ && rect_.PtInRect(pt) ? 1 : 0;
+}
+int MControl::DrawSubControls(HDC& hdc, CRect clip) {
+  Walk(controls_, controlsLock_, [&](MControl* child) {
+    if (child->IsVisible()) child->Draw(hdc, clip);
+    return false;
+  });
+  return 1;
+}
+int MControl::IsDraw(CPoint) {
+  return 0;
+}
+void MControl::SetUpdate(int update, COLORREF back) {
+  update_ = update;
+  for (auto* list : {&areas_, &controls_}) {
+    for (std::size_t i = 0; i < list->size(); ++i) {
+      MControl* child = (*list)[i];
+      if (child->GetRect().Intersects(rect_)) child->SetUpdate(update, back);
+    }
+  }
+}
+int MControl::SetControlFocus(int focus) {
+  if (focus == 0) {
+    Walk(controls_, controlsLock_, [](MControl* child) {
+      child->SetControlFocus(0);
+      return false;
+    });
+  }
+  return 0;
+}
+void MControl::InitUI(CRect) {}
+int MControl::OnMousePointChange(CPoint&) {
+  return 0;
+}
+int MControl::OnCheckMouseResponse(UINT, CPoint) {
+  return 1;
+}
+LRESULT MControl::OnWindowMessage(UINT, WPARAM, LPARAM) {
+  return 0;
+}
+LRESULT MControl::OnMessage(UINT, UINT, WPARAM, LPARAM) {
+  return 0;
+}
+void MControl::SetControlRect(CRect rc) {
+  rect_ = rc;
+}
+void MControl::SetControlVisible(int visible) {
+  visible_ = visible;
+}
+void MControl::SetControlWndVisible(int) {}
+void MControl::SetControlEnabled(int enabled) {
+  enabled_ = enabled;
+}
+int MControl::OnControlTimer() {
+  return 0;
+}
+int MControl::OnControlMouseMove(UINT, CPoint) {
+  return 0;
+}
+int MControl::OnControlSetCursor(UINT, CPoint pt) {
+  if (!cursor_ || manager_ == nullptr || !rect_.PtInRect(pt)) return 0;
+  manager_->SetCursor(*cursor_);
+  return 1;
+}
+int MControl::OnControlLButtonDown(UINT, CPoint) {
+  return 0;
+}
+int MControl::OnControlLButtonUp(UINT, CPoint) {
+  return 0;
+}
+int MControl::OnControlLButtonDblClk(UINT, CPoint) {
+  return 0;
+}
+int MControl::OnControlScroll(int, UINT, CPoint) {
+  return 0;
+}
+int MControl::OnControlRButtonDown(UINT, CPoint) {
+  return 0;
+}
+int MControl::OnControlRButtonUp(UINT, CPoint) {
+  return 0;
+}
+int MControl::OnControlRButtonDblClk(UINT, CPoint) {
+  return 0;
+}
+int MControl::OnControlKeyDown(UINT, UINT, UINT) {
+  return 0;
+}
+void MControl::OnPositionChange() {}
+void MControl::InvalidateRect(const CRect* rc, BOOL erase) {
+  if (manager_ != nullptr) manager_->InvalidateRect(rc != nullptr ? *rc : rect_, erase);
+}
+
+// --- routing ------------------------------------------------------------------
+
+CPoint MControl::ChildPoint(const MControl* child, CPoint raw, CPoint translated) {
+  UINT id = child->GetControlID();
+  return id == 1 || id == 2 ? raw : translated;
+}
+
+bool MControl::Contains(const std::vector<MControl*>& list, const MControl* c) {
+  return std::find(list.begin(), list.end(), c) != list.end();
+}
+
+int MControl::OnMouseMove(UINT flags, CPoint pt) {
+  if (!visible_ || !responds_) return 0;
+  CPoint moved = pt;
+  OnMousePointChange(moved);
+  if (hot_ != nullptr) {
+    MControl* hot = hot_;
+    CPoint cp = ChildPoint(hot, pt, moved);
+    if ((hot->PtInRect(cp) && hot->OnCheckMouseResponse(flags, cp)) || pressed_) {
+      return hot->OnMouseMove(flags, cp) ? 1 : 0;
+    }
+  }
+  bool hadHot = hot_ != nullptr;
+  hot_ = nullptr;
+  if (!tooltip_.IsEmpty() && manager_ != nullptr && rect_.PtInRect(pt) && OnCheckMouseResponse(flags, pt) &&
+      manager_->GetTooltipOwner() != this) {
+    SetTooltip(tooltip_, rect_);
+  }
+  std::weak_ptr<char> alive = alive_;
+  OnControlSetCursor(flags, pt);
+  int result = OnControlMouseMove(flags, pt);
+  if (alive.expired()) return result;
+  if (!pressed_) {
+    MControl* newHot = nullptr;
+    bool stillHere = Walk(controls_, controlsLock_, [&](MControl* child) {
+      CPoint cp = ChildPoint(child, pt, moved);
+      if (child->OnMouseMove(flags, cp) != 0 && Contains(controls_, child) && child->PtInRect(cp)) newHot = child;
+      return false;
+    });
+    if (!stillHere) return result;
+    // A later handler may have removed the chosen child.
+    if (newHot != nullptr && Contains(controls_, newHot)) hot_ = newHot;
+  }
+  return hadHot || hot_ != nullptr ? 1 : result;
+}
+
+void MControl::TakeFocus() {
+  if (manager_ != nullptr) manager_->SetFocusControl(this);
+}
+
+int MControl::RouteButtonDown(UINT flags, CPoint pt, bool left) {
+  if (!visible_ || !responds_) return 0;
+  CPoint moved = pt;
+  OnMousePointChange(moved);
+  if (rect_.PtInRect(pt)) pressed_ = 1;
+  {
+    std::lock_guard guard(controlsLock_);
+    for (auto it = controls_.rbegin(); it != controls_.rend(); ++it) {
+      MControl* child = *it;
+      if (child->PtInRect(ChildPoint(child, pt, moved)) && child->IsVisible() && child->IsEnabled() &&
+          child->GetRresponse()) {
+        hot_ = child;
+        break;
+      }
+    }
+  }
+  if (hot_ != nullptr) {
+    MControl* hot = hot_;
+    CPoint cp = ChildPoint(hot, pt, moved);
+    return left ? hot->OnLButtonDown(flags, cp) : hot->OnRButtonDown(flags, cp);
+  }
+  std::weak_ptr<char> alive = alive_;
+  TakeFocus();
+  if (alive.expired()) return 0;
+  return left ? OnControlLButtonDown(flags, pt) : OnControlRButtonDown(flags, pt);
+}
+
+int MControl::RouteButtonUp(UINT flags, CPoint pt, bool left) {
+  if (!visible_ || !responds_) return 0;
+  CPoint moved = pt;
+  OnMousePointChange(moved);
+  pressed_ = 0;
+  if (hot_ != nullptr) {
+    MControl* hot = hot_;
+    CPoint cp = ChildPoint(hot, pt, moved);
+    return left ? hot->OnLButtonUp(flags, cp) : hot->OnRButtonUp(flags, cp);
+  }
+  return left ? OnControlLButtonUp(flags, pt) : OnControlRButtonUp(flags, pt);
+}
+
+int MControl::RouteDoubleClick(UINT flags, CPoint pt, bool left) {
+  if (!visible_ || !responds_) return 0;
+  CPoint moved = pt;
+  OnMousePointChange(moved);
+  pressed_ = 0;
+  if (hot_ == nullptr) {
+    if (dblClk_ == 0) return left ? OnControlLButtonDown(flags, pt) : OnControlRButtonDown(flags, pt);
+    return left ? OnControlLButtonDblClk(flags, pt) : OnControlRButtonDblClk(flags, pt);
+  }
+  MControl* hot = hot_;
+  CPoint cp = ChildPoint(hot, pt, moved);
+  std::weak_ptr<char> alive = alive_;
+  int result = left ? hot->OnLButtonDblClk(flags, cp) : hot->OnRButtonDblClk(flags, cp);
+  // The child may be gone (or this control with it) after its handler.
+  if (result != 0 || alive.expired() || hot_ != hot || hot->GetDblClk() != 0) return result;
+  return left ? hot->OnLButtonDown(flags, cp) : hot->OnRButtonDown(flags, cp);
+}
+
+int MControl::OnLButtonDown(UINT flags, CPoint pt) {
+  return RouteButtonDown(flags, pt, true);
+}
+int MControl::OnRButtonDown(UINT flags, CPoint pt) {
+  return RouteButtonDown(flags, pt, false);
+}
+int MControl::OnLButtonUp(UINT flags, CPoint pt) {
+  return RouteButtonUp(flags, pt, true);
+}
+int MControl::OnRButtonUp(UINT flags, CPoint pt) {
+  return RouteButtonUp(flags, pt, false);
+}
+int MControl::OnLButtonDblClk(UINT flags, CPoint pt) {
+  return RouteDoubleClick(flags, pt, true);
+}
+int MControl::OnRButtonDblClk(UINT flags, CPoint pt) {
+  return RouteDoubleClick(flags, pt, false);
+}
+
+int MControl::OnScroll(int bar, UINT direction, CPoint pt) {
+  if (!visible_ || !responds_ || !enabled_) return 0;
+  if (hot_ != nullptr && hot_->PtInRect(pt) && hot_->OnCheckMouseResponse(0, pt)) {
+    return hot_->OnScroll(bar, direction, pt);
+  }
+  if (!rect_.PtInRect(pt)) return 0;
+  std::weak_ptr<char> alive = alive_;
+  if (OnControlScroll(bar, direction, pt) != 0) return 1;
+  if (alive.expired()) return 0;
+  int taken = 0;
+  Walk(controls_, controlsLock_, [&](MControl* child) {
+    if (!child->PtInRect(pt)) return false;
+    taken = child->OnScroll(bar, direction, pt) != 0 ? 1 : 0;
+    return taken != 0;
+  });
+  return taken;
+}
+
+int MControl::OnKeyDown(UINT key, UINT repeat, UINT modifier) {
+  MControl* target = this;
+  // Follow the focused children down; the parents are not consulted.
+  for (;;) {
+    if (!target->visible_ || !target->responds_) return 0;
+    MControl* focusedChild = nullptr;
+    {
+      std::lock_guard guard(target->controlsLock_);
+      for (MControl* child : target->controls_) {
+        if (child->IsFocused()) {
+          focusedChild = child;
+          break;
+        }
+      }
+    }
+    if (focusedChild == nullptr) break;
+    target = focusedChild;
+  }
+  std::weak_ptr<char> alive = target->alive_;
+  if (target->hot_ != nullptr && target->hot_->OnKeyDown(key, repeat, modifier) != 0) return 1;
+  if (alive.expired()) return 0;
+  if (target->OnControlKeyDown(key, repeat, modifier) != 0) return 1;
+  if (alive.expired()) return 0;
+  int taken = 0;
+  target->Walk(target->controls_, target->controlsLock_, [&](MControl* child) {
+    taken = child->OnKeyDown(key, repeat, modifier) != 0 ? 1 : 0;
+    return taken != 0;
+  });
+  return taken;
+}
+
+int MControl::OnKeyUp(UINT, UINT, UINT) {
+  return 0;
+}
+
+int MControl::OnTimer() {
+  std::weak_ptr<char> alive = alive_;
+  int any = OnControlTimer() != 0 ? 1 : 0;
+  if (alive.expired()) return any;
+  Walk(controls_, controlsLock_, [&](MControl* child) {
+    if (child->IsVisible() && child->IsRunTimer() && child->OnTimer() != 0) any = 1;
+    return false;
+  });
+  return any;
+}
+
+void MControl::Draw(HDC& hdc, CRect clip) {
+  if (!visible_ || !rect_.Intersects(clip)) return;
+  Walk(areas_, areaLock_, [&](MControl* area) {
+    if (area->GetRect().Intersects(rect_)) area->Draw(hdc, clip);
+    return false;
+  });
+  DrawControl(hdc, clip);
+  DrawSubControls(hdc, clip);
+}
+
+// --- tree -----------------------------------------------------------------------
+
+void MControl::SetManager(PaintManager* manager) {
+  manager_ = manager;
+  InitControl(manager);
+}
+
+void MControl::AddControl(MControl* child) {
+  if (child == nullptr) return;
+  std::lock_guard guard(controlsLock_);
+  controls_.push_back(child);
+}
+
+void MControl::AddArea(MControl* area) {
+  if (area == nullptr) return;
+  std::lock_guard guard(areaLock_);
+  areas_.push_back(area);
+}
+
+MControl* MControl::GetControl(UINT id) {
+  for (auto* list : {&controls_, &areas_}) {
+    for (MControl* child : *list) {
+      if (child->GetControlID() == id) return child;
+      if (MControl* inner = child->GetControl(id)) return inner;
+    }
+  }
+  return nullptr;
+}
+
+int MControl::RemoveControl(MControl* child) {
+  if (child == nullptr) return 0;
+  bool owned = false;
+  for (auto [list, lock] : {std::pair{&controls_, &controlsLock_}, std::pair{&areas_, &areaLock_}}) {
+    std::lock_guard guard(*lock);
+    auto it = std::find(list->begin(), list->end(), child);
+    if (it != list->end()) {
+      list->erase(it);
+      owned = true;
+      break;
+    }
+  }
+  if (!owned) return 0;
+  if (hot_ == child) hot_ = nullptr;
+  if (manager_ != nullptr && manager_->GetFocusControl() == child) {
+    child->SetControlFocus(0);
+    manager_->SetFocusControl(nullptr);
+  }
+  delete child;
+  return 0;
+}
+
+void MControl::RemoveAllControl() {
+  std::vector<MControl*> areas;
+  std::vector<MControl*> controls;
+  {
+    std::lock_guard guard(areaLock_);
+    areas.swap(areas_);
+  }
+  {
+    std::lock_guard guard(controlsLock_);
+    controls.swap(controls_);
+  }
+  hot_ = nullptr;
+  for (MControl* area : areas) delete area;
+  for (MControl* child : controls) delete child;
+}
+
+// --- state ----------------------------------------------------------------------
+
+void MControl::RequestRepaint(CRect rc, BOOL erase) {
+  if (parent_ != nullptr) parent_->OnControlUpdate(rc, erase, this);
+}
+
+void MControl::SetRect(CRect rc) {
+  CRect old = rect_;
+  SetControlRect(rc);
+  if (visible_) {
+    CRect both;
+    both.UnionRect(old, rect_);
+    RequestRepaint(both, 1);
+  }
+}
+
+void MControl::SetRect(int x, int y, int cx, int cy) {
+  SetRect(CRect(x, y, x + cx, y + cy));
+}
+
+void MControl::SetVisible(BOOL visible) {
+  visible = visible ? 1 : 0;
+  if ((visible_ ? 1 : 0) == visible) return;
+  SetControlVisible(visible);
+  RequestRepaint(rect_, 1);
+}
+
+void MControl::SetEnabled(BOOL enabled) {
+  enabled = enabled ? 1 : 0;
+  if ((enabled_ ? 1 : 0) == enabled) return;
+  SetControlEnabled(enabled);
+  if (visible_) RequestRepaint(rect_, 1);
+}
+
+int MControl::IsParentVisible() {
+  if (parent_ == nullptr) return 0;
+  if (parent_->IsClass(kDialogClassName)) return 1;
+  auto* parentControl = dynamic_cast<MControl*>(parent_);
+  // The chain ends at a host window (a popup has no class name): its
+  // controls show while it does.
+  if (parentControl == nullptr) return 1;
+  return parentControl->IsVisible() && parentControl->IsParentVisible() ? 1 : 0;
+}
+
+void MControl::UpdateControl(BOOL erase, BOOL force) {
+  if (visible_ || force) RequestRepaint(rect_, erase);
+}
+
+void MControl::UpdateControl(CRect rc, BOOL force, BOOL erase) {
+  if (visible_ || force) RequestRepaint(rc, erase);
+}
+
+void MControl::UpdateAControl(BOOL stop, BOOL force) {
+  if (!visible_ && !force) return;
+  animating_ = stop ? 0 : 1;
+  RequestRepaint(rect_, 0);
+}
+
+void MControl::SetTooltip(const CString& text, CRect rc) {
+  if (manager_ != nullptr) manager_->SetTooltip(text, rc, this);
+}
+
+void MControl::ClearTooltip() {
+  if (manager_ != nullptr) manager_->ClearTooltip();
+}
+
+LRESULT MControl::SendMessageW(UINT code, WPARAM wParam, LPARAM lParam) {
+  return parent_ != nullptr ? parent_->OnBaseMessage(id_, code, wParam, lParam) : 0;
+}
+
+int MControl::IsFocusControl() const {
+  return manager_ != nullptr && manager_->GetFocusControl() == this ? 1 : 0;
+}
+
+int MControl::AddMTimer() {
+  return manager_ != nullptr ? manager_->AddMTimer(this) : 0;
+}
+
+}  // namespace Nuvex

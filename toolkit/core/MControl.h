@@ -1,0 +1,239 @@
+#pragma once
+
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <vector>
+
+#include "platform/window/WindowSystem.h"
+#include "toolkit/core/CPoint.h"
+#include "toolkit/core/CRect.h"
+#include "toolkit/core/CString.h"
+#include "toolkit/core/Forward.h"
+#include "toolkit/core/MObject.h"
+#include "toolkit/core/NuvexExport.h"
+
+namespace Nuvex {
+
+// A light-weight control: a rectangle in the host window's client
+// coordinates, state flags, and two owned child lists (areas, drawn first,
+// and controls, in z-order: later is on top). Controls have no window of
+// their own; the host window's PaintManager routes input into the tree and
+// paints it.
+//
+// Thread rule: the UI thread owns every control. Other threads post to the
+// host window instead of calling a control (ticks of the shared timer are
+// delivered on the UI thread too). The two child lists keep their locks, and
+// each walk holds the list's lock.
+//
+// Notifications go up with SendMessageW (the parent's OnBaseMessage), repaint
+// requests with the parent's OnControlUpdate. A handler may remove or hide
+// the control that notified it: routing never touches a control again once a
+// handler has destroyed it.
+class NUVEX_API MControl : public MObject {
+ public:
+  MControl(MObject* parent, UINT id, CRect rc, BOOL visible, BOOL enabled, BOOL responds);
+  // Deletes areas and children first, then drops every reference the
+  // manager holds to this control (hot, focus, tooltip owner, timers).
+  ~MControl() override;
+
+  const char16_t* GetClassNameW() override;  // "MControl"
+
+  // --- hooks --------------------------------------------------------------
+  // Called once after the control got its manager (null when it has none).
+  virtual void InitControl(PaintManager* manager);
+  virtual int PtInRect(CPoint pt);  // visible and inside the rectangle
+  virtual void DrawControl(HDC& hdc, CRect clip) = 0;
+  // Draws every visible child in list order; returns 1.
+  virtual int DrawSubControls(HDC& hdc, CRect clip);
+  virtual int IsDraw(CPoint pt);
+  // Stores the cache-valid flag and passes it to the children meeting this
+  // control's rectangle.
+  virtual void SetUpdate(int update, COLORREF back);
+  // focus 0 passes to every child; 1 does nothing here (controls that show
+  // focus keep their focused flag in their override). Returns 0.
+  virtual int SetControlFocus(int focus);
+  virtual void InitUI(CRect rc);
+  // Lets a container translate a point before its children see it.
+  virtual int OnMousePointChange(CPoint& pt);
+  // A control may refuse input at a point inside its rectangle (0).
+  virtual int OnCheckMouseResponse(UINT flags, CPoint pt);
+  // Raw window messages offered before the manager handles them; non-zero
+  // means handled.
+  virtual LRESULT OnWindowMessage(UINT msg, WPARAM wParam, LPARAM lParam);
+  virtual LRESULT OnMessage(UINT id, UINT code, WPARAM wParam, LPARAM lParam);
+  virtual void SetControlRect(CRect rc);
+  virtual void SetControlVisible(int visible);
+  virtual void SetControlWndVisible(int visible);
+  virtual void SetControlEnabled(int enabled);
+  virtual int OnControlTimer();
+  virtual int OnControlMouseMove(UINT flags, CPoint pt);
+  // With a cursor set (SetCursorEx) and the point inside: shows it, 1.
+  virtual int OnControlSetCursor(UINT flags, CPoint pt);
+  virtual int OnControlLButtonDown(UINT flags, CPoint pt);
+  virtual int OnControlLButtonUp(UINT flags, CPoint pt);
+  virtual int OnControlLButtonDblClk(UINT flags, CPoint pt);
+  // direction 1 is towards the end (wheel turned towards the user).
+  virtual int OnControlScroll(int bar, UINT direction, CPoint pt);
+  virtual int OnControlRButtonDown(UINT flags, CPoint pt);
+  virtual int OnControlRButtonUp(UINT flags, CPoint pt);
+  virtual int OnControlRButtonDblClk(UINT flags, CPoint pt);
+  // modifier: 18 Alt, else 16 Shift, else 0; OR 17 with Ctrl.
+  virtual int OnControlKeyDown(UINT key, UINT repeat, UINT modifier);
+  virtual void OnPositionChange();
+  // Invalidates `rc` (null: the control's rectangle) in the host window;
+  // nothing without a manager. Safe from any thread.
+  virtual void InvalidateRect(const CRect* rc, BOOL erase);
+
+  // --- routing through the tree (see MControl.cpp for the rules) ----------
+  int OnMouseMove(UINT flags, CPoint pt);
+  int OnLButtonDown(UINT flags, CPoint pt);
+  int OnLButtonUp(UINT flags, CPoint pt);
+  int OnLButtonDblClk(UINT flags, CPoint pt);
+  int OnRButtonDown(UINT flags, CPoint pt);
+  int OnRButtonUp(UINT flags, CPoint pt);
+  int OnRButtonDblClk(UINT flags, CPoint pt);
+  int OnScroll(int bar, UINT direction, CPoint pt);
+  int OnKeyDown(UINT key, UINT repeat, UINT modifier);
+  int OnKeyUp(UINT key, UINT repeat, UINT modifier);  // 0
+  int OnTimer();
+  // Areas meeting the rectangle, then the own face, then the children.
+  void Draw(HDC& hdc, CRect clip);
+
+  // --- tree ---------------------------------------------------------------
+  // Stores the manager, then calls InitControl(manager).
+  void SetManager(PaintManager* manager);
+  PaintManager* GetManager() const { return manager_; }
+  void SetParent(MObject* parent) { parent_ = parent; }
+  MObject* GetParantObject() const { return parent_; }
+  UINT GetControlID() const { return id_; }
+  std::vector<MControl*>& GetControls() { return controls_; }
+  std::vector<MControl*>& GetAreaControls() { return areas_; }
+  // Takes ownership and appends to the end of the list (under its lock).
+  void AddControl(MControl* child);
+  void AddArea(MControl* area);
+  // Depth first: each control (itself, then its subtree), then each area
+  // likewise. Null when no control has the id; the first match wins.
+  MControl* GetControl(UINT id);
+  // Deletes `child` (a control or an area of this control); unfocuses it
+  // first when it has the manager's focus. Pointers that are not children
+  // are left alone. Returns 0.
+  int RemoveControl(MControl* child);
+  void RemoveAllControl();
+  MControl* GetHotControl() const { return hot_; }
+
+  // --- state --------------------------------------------------------------
+  CRect GetRect() const { return rect_; }
+  // SetControlRect, then (when visible) a repaint of old and new area.
+  void SetRect(CRect rc);
+  void SetRect(int x, int y, int cx, int cy);
+  BOOL IsVisible() const { return visible_; }
+  void SetVisible(BOOL visible);  // repaints also when hiding
+  BOOL IsEnabled() const { return enabled_; }
+  void SetEnabled(BOOL enabled);
+  // 0 without a parent, 1 when the parent is a dialog or another host
+  // window, else the parent's visible flag and the parent's own answer.
+  int IsParentVisible();
+  void UpdateControl(BOOL erase, BOOL force);
+  void UpdateControl(CRect rc, BOOL force, BOOL erase);
+  void UpdateAControl(BOOL stop, BOOL force);
+
+  void SetTooltip(const char16_t* text) { tooltip_ = text; }
+  const CString& GetTooltip() const { return tooltip_; }
+  // Shows `text` now through the manager and becomes the tooltip's owner.
+  void SetTooltip(const CString& text, CRect rc);
+  void ClearTooltip();
+
+  // The parent's OnBaseMessage with this control's id.
+  LRESULT SendMessageW(UINT code, WPARAM wParam, LPARAM lParam);
+  int OnFocus(int focus) { return SetControlFocus(focus); }
+  int IsFocusControl() const;
+  // Registers for ticks of the window's shared timer; 0 without a manager.
+  int AddMTimer();
+
+  void SetCursorEx(Platform::CursorShape cursor) { cursor_ = cursor; }
+  void ClearCursorEx() { cursor_.reset(); }
+
+  void SetRunTimer(BOOL run) { runTimer_ = run; }
+  BOOL IsRunTimer() const { return runTimer_; }
+  void SetTabStop(BOOL tabStop) { tabStop_ = tabStop; }
+  BOOL IsTabStop() const { return tabStop_; }
+  void SetRresponse(BOOL responds) { responds_ = responds; }
+  BOOL GetRresponse() const { return responds_; }
+  void SetDragDrop(BOOL drag) { dragDrop_ = drag; }
+  BOOL IsDragDrop() const { return dragDrop_; }
+  BOOL GetDblClk() const { return dblClk_; }
+  BOOL IsFocused() const { return focused_; }
+  BOOL IsKeyDown() const { return keyDown_; }
+  BOOL GetUpdate() const { return update_; }
+  BOOL IsAnimating() const { return animating_; }
+  BOOL IsPressed() const { return pressed_; }
+  BOOL UseImageECM() const { return 0; }
+
+ protected:
+  // A repaint request to the parent.
+  void RequestRepaint(CRect rc, BOOL erase);
+  // The point a child sees: the translated one, except for a container's
+  // scroll bars (ids 1 and 2), which sit in unscrolled coordinates.
+  static CPoint ChildPoint(const MControl* child, CPoint raw, CPoint translated);
+  // Calls f(child) for each entry of `list` in order, holding `lock`, until
+  // f returns true. Returns false when a handler destroyed this control
+  // meanwhile; the caller must then return without touching any member.
+  template <typename F>
+  bool Walk(std::vector<MControl*>& list, std::recursive_mutex& lock, F&& f);
+  static bool Contains(const std::vector<MControl*>& list, const MControl* c);
+
+  MObject* parent_;
+  PaintManager* manager_ = nullptr;
+  UINT id_;
+  CRect rect_;
+  BOOL visible_;
+  BOOL enabled_;
+  BOOL dragDrop_ = 0;
+  BOOL responds_;
+  BOOL tabStop_ = 0;
+  BOOL dblClk_ = 0;
+  BOOL pressed_ = 0;
+  BOOL keyDown_ = 0;
+  BOOL focused_ = 0;
+  BOOL update_ = 0;
+  BOOL animating_ = 0;
+  BOOL runTimer_ = 0;
+  BOOL timerActive_ = 0;
+  std::vector<MControl*> areas_;
+  std::vector<MControl*> controls_;
+  std::recursive_mutex areaLock_;
+  std::recursive_mutex controlsLock_;
+  MControl* hot_ = nullptr;
+  CString tooltip_;
+  std::optional<Platform::CursorShape> cursor_;
+
+ private:
+  int RouteButtonDown(UINT flags, CPoint pt, bool left);
+  int RouteButtonUp(UINT flags, CPoint pt, bool left);
+  int RouteDoubleClick(UINT flags, CPoint pt, bool left);
+  void TakeFocus();
+
+  // Expires when the control is destroyed; lets a walk notice that a
+  // handler it called deleted this control.
+  std::shared_ptr<char> alive_ = std::make_shared<char>(0);
+};
+
+template <typename F>
+bool MControl::Walk(std::vector<MControl*>& list, std::recursive_mutex& lock, F&& f) {
+  std::weak_ptr<char> alive = alive_;
+  std::unique_lock guard(lock);
+  // By index, reading the list afresh each step: a handler may add or remove
+  // children during the walk.
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    bool stop = f(list[i]);
+    if (alive.expired()) {
+      guard.release();  // the lock went with the control
+      return false;
+    }
+    if (stop) break;
+  }
+  return true;
+}
+
+}  // namespace Nuvex

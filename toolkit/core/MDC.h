@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "toolkit/core/CRect.h"
+#include "toolkit/core/NuvexExport.h"
+
+namespace Nuvex {
+
+// A drawing target: a buffer of premultiplied ARGB32 pixels (native endian,
+// one 32-bit value per pixel), the layout the window layer presents.
+// Controls receive it as HDC while a window paints.
+class NUVEX_API MDC {
+ public:
+  // A cleared (transparent black) buffer; negative sizes count as 0.
+  MDC(int width, int height);
+
+  std::uint8_t* Data() { return reinterpret_cast<std::uint8_t*>(pixels_.data()); }
+  const std::uint8_t* Data() const { return reinterpret_cast<const std::uint8_t*>(pixels_.data()); }
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  int Stride() const { return width_ * 4; }
+
+  // 0 outside the buffer.
+  std::uint32_t PixelAt(int x, int y) const;
+  // Fills the part of rc inside the buffer with a premultiplied colour.
+  void Fill(const CRect& rc, std::uint32_t premultipliedArgb);
+
+  // A window-system colour (0x00BBGGRR) as the toolkit draws it: alpha 254,
+  // premultiplied.
+  static std::uint32_t FromColorRef(std::uint32_t colorRef);
+
+ private:
+  int width_;
+  int height_;
+  std::vector<std::uint32_t> pixels_;
+};
+
+}  // namespace Nuvex

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "platform/window/WinTypes.h"
+#include "toolkit/core/MObject.h"
+#include "toolkit/core/MWindow.h"
+#include "toolkit/core/PaintManager.h"
+
+namespace Nuvex {
+
+// A window that hosts a control tree: the window side (MWindow) and the root
+// object of the tree (MObject) with the embedded PaintManager. Dialogs and
+// popup windows derive from it. Messages first reach the host's own hooks,
+// then the manager, then the default procedure.
+//
+// Thread rule: UI thread only, except PostMessageW and InvalidateRect.
+class NUVEX_API MHostWindow : public MWindow, public MObject {
+ public:
+  MHostWindow();
+  // Destroys a window still open, then the controls go with the manager.
+  ~MHostWindow() override;
+
+  // --- MObject side: the tree's root ---------------------------------------
+  LRESULT OnBaseMessage(UINT id, UINT code, WPARAM wParam, LPARAM lParam) override;  // OnMessage
+  LRESULT OnControlUpdate(CRect rc, BOOL erase, MControl* control) override;         // the manager's
+
+  // --- MWindow ------------------------------------------------------------------
+  LRESULT OnWindowMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
+  int PreTranslateMessage(MSG* msg) override;  // the manager's Tab handling
+  // Binds the manager, reads the client area and calls InitUI. Returns 0
+  // and does nothing when the window was not created, so an override that
+  // calls it first knows whether to do its own work.
+  int OnInitDialog() override;
+  void OnDestroyMessage(HWND hwnd) override;
+
+  // --- hooks --------------------------------------------------------------------
+  virtual void InitUI(CRect client);  // build the controls
+  virtual void UISize(CRect client);  // lay them out
+  virtual LRESULT OnMessage(UINT id, UINT code, WPARAM wParam, LPARAM lParam);
+  // Message 1090: posts WM_CLOSE with the same parameters; 1.
+  virtual LRESULT OnUserCloseWindow(WPARAM wParam, LPARAM lParam);
+  virtual int OnCreate(Platform::CreateStruct* create);  // drops caption and frame; 1
+  virtual int OnSize(UINT type, int cx, int cy);
+  virtual int OnMouseMove(UINT flags, CPoint pt);
+  virtual int OnMouseLeave();
+  virtual int OnMouseHover(UINT flags, CPoint pt);
+  virtual int OnMouseWheel(UINT flags, int delta, CPoint screenPt);
+  virtual int OnLButtonDown(UINT flags, CPoint pt);
+  virtual int OnLButtonUp(UINT flags, CPoint pt);
+  virtual int OnLButtonDblClk(UINT flags, CPoint pt);
+  virtual int OnRButtonDown(UINT flags, CPoint pt);
+  virtual int OnRButtonUp(UINT flags, CPoint pt);
+  virtual int OnRButtonDblClk(UINT flags, CPoint pt);
+  virtual int OnKeyDown(UINT key, UINT repeat, UINT flags);
+  virtual int OnNcActivate(BOOL active);
+  virtual int OnWindowPosChanging(Platform::WindowPos* pos);
+  virtual int OnWindowPosChanged(Platform::WindowPos* pos);
+  virtual int OnPaint();
+  // Every WM_TIMER before the manager's own timers run.
+  virtual void OnTimer(UINT id);
+  virtual int OnClose();
+  virtual int OnDestroy();
+  virtual int PostNcDestroy();
+
+  // --- the tree -------------------------------------------------------------------
+  MControl* CreateControl(const char16_t* className, UINT id, CRect rc, const char16_t* title, BOOL visible,
+                          BOOL enabled);
+  MControl* CreateArea(const char16_t* className, UINT id, CRect rc, const char16_t* title, BOOL visible, BOOL enabled);
+  MControl* GetControl(UINT id) { return manager_.GetControl(id); }
+  std::vector<MControl*>& GetControls() { return manager_.GetControls(); }
+  PaintManager& GetPaintManager() { return manager_; }
+  // The client area as of creation or the last size change.
+  CRect GetClientArea() const { return client_; }
+
+  void SetFocusControl(MControl* control) { manager_.SetFocusControl(control); }
+  UINT SetMTimer(UINT periodMs) { return manager_.SetMTimer(periodMs); }
+  void KillMTimer(UINT id) { manager_.KillMTimer(id); }
+  void SetLayeredWindow(BOOL layered) { manager_.SetLayeredWindow(layered); }
+  void EnableWndDrag(BOOL enable) { manager_.EnableWndDrag(enable); }
+  void SetCaptionRect(CRect rc) { manager_.SetCaptionRect(rc); }
+  void SetScrollResID(UINT vertical, UINT horizontal) { manager_.SetScrollResID(vertical, horizontal); }
+  void SetTooltip(const CString& text, CRect rc) { manager_.SetTooltip(text, rc); }
+  void ClearTooltip() { manager_.ClearTooltip(); }
+
+ protected:
+  PaintManager manager_;
+  CRect client_;
+};
+
+}  // namespace Nuvex

@@ -1,0 +1,107 @@
+#pragma once
+
+#include <atomic>
+
+#include "toolkit/core/CPoint.h"
+#include "toolkit/core/CRect.h"
+#include "toolkit/core/CString.h"
+#include "toolkit/core/Forward.h"
+#include "toolkit/core/NuvexExport.h"
+
+namespace Nuvex {
+
+// A window bound to an object: the window procedure turns messages into
+// calls of OnWindowMessage on the object that created the window. Every
+// wrapper checks the handle first and does nothing (0, null, -1) for a
+// window that does not exist.
+//
+// Thread rule: UI thread only, except PostMessageW and InvalidateRect, which
+// any thread may call; that is how other threads reach a window.
+class NUVEX_API MWindow {
+ public:
+  MWindow();
+  MWindow(const MWindow&) = delete;
+  MWindow& operator=(const MWindow&) = delete;
+  // A window still open is detached from the object and destroyed.
+  virtual ~MWindow();
+
+  virtual const char16_t* GetWindowClassName();  // "MWindow"
+  // Non-null asks to extend an existing window class of the platform; the
+  // window layer has none, so such a Create fails.
+  virtual const char16_t* GetSuperClassName();
+  virtual int ShowWindow(int nCmdShow);
+  // Every message of the window, WM_NCCREATE included; the default hands it
+  // to the platform's default procedure.
+  virtual LRESULT OnWindowMessage(UINT msg, WPARAM wParam, LPARAM lParam);
+  // Called by the modal loop for every message; 1 consumes it.
+  virtual int PreTranslateMessage(MSG* msg);
+  // Called by Create after the attempt, also when it failed.
+  virtual int OnInitDialog();
+  // The window is gone (after its last message); the object lives on.
+  virtual void OnDestroyMessage(HWND hwnd);
+
+  // Registers the class and creates the window with this object as its
+  // creation parameter, then calls OnInitDialog. Returns the handle (the
+  // existing one when the window exists), or null on failure.
+  HWND Create(HWND parent, const char16_t* title, UINT style, UINT exStyle, CRect rc);
+  HWND GetSafeHwnd() const { return hwnd_.load(); }
+  HWND GetParentHwnd() const { return parent_; }
+  UINT GetStyle() const;
+  UINT GetExStyle() const;
+  // new = (old & ~remove) | add; 0 when unchanged, else 1 (and the frame is
+  // updated with SetWindowPos when swpFlags is not 0).
+  int ModifyStyle(UINT remove, UINT add, UINT swpFlags = 0);
+  int ModifyExStyle(UINT remove, UINT add, UINT swpFlags = 0);
+
+  BOOL GetClientRect(CRect* rc) const;
+  BOOL GetWindowRect(CRect* rc) const;
+  BOOL ClientToScreen(CPoint* pt) const;
+  BOOL ClientToScreen(CRect* rc) const;
+  BOOL ScreenToClient(CPoint* pt) const;
+  BOOL ScreenToClient(CRect* rc) const;
+  BOOL SetWindowTextW(const char16_t* text);
+  CString GetWindowTextW() const;
+  int GetWindowTextLengthW() const;  // -1 without a window
+  BOOL EnableWindow(BOOL enable);
+  BOOL IsWindowEnabled() const;
+  BOOL IsWindowVisible() const;
+  BOOL IsIconic() const;
+  BOOL IsZoomed() const;
+  BOOL InvalidateRect(const CRect* rc, BOOL erase);  // any thread
+  HWND SetCapture();
+  BOOL ReleaseCapture();
+  HWND SetFocus();
+  UINT SetTimer(UINT id, UINT ms);
+  BOOL KillTimer(UINT id);
+  BOOL SetWindowPos(HWND insertAfter, int x, int y, int cx, int cy, UINT flags);
+  BOOL MoveWindow(int x, int y, int cx, int cy, BOOL repaint = 1);
+  BOOL MoveWindow(CRect rc, BOOL repaint = 1);
+  LRESULT SendMessageW(UINT msg, WPARAM wParam, LPARAM lParam);
+  BOOL PostMessageW(UINT msg, WPARAM wParam, LPARAM lParam);  // any thread
+  BOOL DestroyWindow();
+
+  // Shows the window and runs a message loop until it is destroyed, with
+  // its owner disabled meanwhile. Returns the wParam of the WM_CLOSE that
+  // ended it, 0 when the window was destroyed without one, (UINT)-1 when it
+  // did not exist. A quit message ends the loop and is posted again for the
+  // outer loop.
+  UINT ShowModal(int nCmdShow = Platform::SW_SHOW);
+  // Centres on relativeTo, else the owner (when shown and not minimised),
+  // else the work area; a child window centres in its parent. Kept inside
+  // the work area (the parent for a child).
+  void CenterWindow(MWindow* relativeTo = nullptr);
+  // Raises and activates the window, restoring it when minimised.
+  void BringToTop();
+
+ protected:
+  // The platform's default handling for `hwnd`.
+  static LRESULT DefaultProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+
+ private:
+  static LRESULT WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+
+  HWND parent_ = nullptr;
+  std::atomic<HWND> hwnd_{nullptr};
+};
+
+}  // namespace Nuvex

@@ -1,0 +1,690 @@
+// PaintManager: the top-level lists, window-level input routing, focus,
+// tooltips, timers and the window rules of a control tree's host.
+//
+// Window-level mouse rules (inside a control MControl's routing applies):
+//
+//   message       rule
+//   ------------  --------------------------------------------------------------
+//   move          first move of a gesture asks for hover/leave reports; inside the
+//                 hot control -> it; else hide the tooltip; while a button is held
+//                 nothing more; else every control gets the move and the last one
+//                 under the pointer that responds becomes hot
+//   leave         hide the tooltip; unless a button is held the hot control gets a
+//                 move to (-1, -1) and is dropped
+//   press         drop a focus that is not the hot control; the hot control under
+//                 the pointer becomes focus (without SetControlFocus), gets the
+//                 press and the window captures the mouse; a left press nobody took
+//                 inside the caption rectangle drags the window
+//   release       release capture; the hot control gets it and is dropped when the
+//                 pointer is outside its rectangle
+//   double click  left: to the hot control; right: ignored
+//   deactivation  gesture flags off; a held control gets a release at (-1, -1),
+//                 else a move there; no hot control
+#include "toolkit/core/PaintManager.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "toolkit/core/ControlFactory.h"
+#include "toolkit/core/MControl.h"
+#include "toolkit/core/MWindow.h"
+#include "toolkit/core/WindowPainter.h"
+
+namespace Nuvex {
+
+using namespace Platform;
+
+namespace {
+constexpr CPoint kOutside{-1, -1};
+constexpr UINT kHoverMs = 400;
+// Where the platform cannot tell the work area.
+constexpr WinRect kFallbackWorkArea{0, 0, 1280, 720};
+
+CPoint PointOf(LPARAM lParam) {
+  return CPoint{SignedLowWord(static_cast<std::uintptr_t>(lParam)),
+                SignedHighWord(static_cast<std::uintptr_t>(lParam))};
+}
+}  // namespace
+
+PaintManager::PaintManager() = default;
+
+PaintManager::~PaintManager() {
+  DestroyData();
+}
+
+WindowSystem* PaintManager::System() const {
+  return WindowSystem::Current();
+}
+
+void PaintManager::Init(HWND hwnd, MWindow* owner) {
+  WindowSystem* ws = System();
+  if (hwnd == nullptr || ws == nullptr || !ws->IsWindow(hwnd)) return;
+  hwnd_.store(hwnd);
+  owner_ = owner;
+  // Toolkit windows accept no drops on Linux, so no drop target is
+  // registered here.
+  initialised_ = 1;
+  scrollResVertical_ = 102;
+  scrollResHorizontal_ = 101;
+}
+
+CRect PaintManager::GetClientRect() const {
+  WinRect rc;
+  WindowSystem* ws = System();
+  HWND hwnd = hwnd_.load();
+  if (ws == nullptr || hwnd == nullptr || !ws->GetClientRect(hwnd, &rc)) return CRect();
+  return CRect(rc);
+}
+
+CRect PaintManager::GetWindowRect() const {
+  WinRect rc;
+  WindowSystem* ws = System();
+  HWND hwnd = hwnd_.load();
+  if (ws == nullptr || hwnd == nullptr || !ws->GetWindowRect(hwnd, &rc)) return CRect();
+  return CRect(rc);
+}
+
+void PaintManager::SetBackColor(COLORREF back, COLORREF border) {
+  backColor_ = back;
+  borderColor_ = border;
+}
+
+void PaintManager::SetWindowMaxSize(int cx, int cy) {
+  maxSize_ = CPoint{cx, cy};
+}
+
+void PaintManager::SetWindowMixSize(int cx, int cy) {
+  minSize_ = CPoint{cx, cy};
+}
+
+void PaintManager::SetScrollResID(UINT vertical, UINT horizontal) {
+  scrollResVertical_ = vertical;
+  scrollResHorizontal_ = horizontal;
+}
+
+// --- the tree -----------------------------------------------------------------------
+
+void PaintManager::Append(std::vector<MControl*>& list, std::recursive_mutex& lock, MControl* control) {
+  std::lock_guard guard(lock);
+  list.push_back(control);
+}
+
+MControl* PaintManager::CreateControl(int kind, MObject* parent, const char16_t* className, UINT id, CRect rc,
+                                      const char16_t* title, BOOL visible, BOOL enabled) {
+  MControl* control =
+      ControlFactory::Create(ControlFactory::Dialog, parent, className, id, rc, title, visible, enabled);
+  if (control == nullptr) return nullptr;
+  control->SetManager(this);
+  if (kind == 0) {
+    Append(areas_, areaLock_, control);
+  } else {
+    Append(controls_, controlsLock_, control);
+  }
+  return control;
+}
+
+void PaintManager::AddControl(MControl* control) {
+  if (control == nullptr) return;
+  if (control->GetManager() == nullptr) control->SetManager(this);
+  Append(controls_, controlsLock_, control);
+}
+
+void PaintManager::AddArea(MControl* area) {
+  if (area == nullptr) return;
+  if (area->GetManager() == nullptr) area->SetManager(this);
+  Append(areas_, areaLock_, area);
+}
+
+MControl* PaintManager::GetControl(UINT id) {
+  for (auto* list : {&controls_, &areas_}) {
+    for (MControl* control : *list) {
+      if (control->GetControlID() == id) return control;
+      if (MControl* inner = control->GetControl(id)) return inner;
+    }
+  }
+  return nullptr;
+}
+
+int PaintManager::RemoveControl(MControl* control) {
+  if (control == nullptr) return 0;
+  bool owned = false;
+  for (auto [list, lock] : {std::pair{&controls_, &controlsLock_}, std::pair{&areas_, &areaLock_}}) {
+    std::lock_guard guard(*lock);
+    auto it = std::find(list->begin(), list->end(), control);
+    if (it != list->end()) {
+      list->erase(it);
+      owned = true;
+      break;
+    }
+  }
+  if (!owned) return 0;
+  if (focus_ == control) {
+    control->SetControlFocus(0);
+    focus_ = nullptr;
+  }
+  delete control;  // its destructor drops every other reference
+  return 1;
+}
+
+void PaintManager::ClearAreaControls() {
+  std::vector<MControl*> areas;
+  {
+    std::lock_guard guard(areaLock_);
+    areas.swap(areas_);
+  }
+  for (MControl* area : areas) delete area;
+}
+
+void PaintManager::ClearControls() {
+  std::vector<MControl*> controls;
+  {
+    std::lock_guard guard(controlsLock_);
+    controls.swap(controls_);
+  }
+  for (MControl* control : controls) delete control;
+}
+
+void PaintManager::ClearAllControls() {
+  ClearAreaControls();
+  ClearControls();
+}
+
+bool PaintManager::IsLive(MControl* control) const {
+  return std::find(controls_.begin(), controls_.end(), control) != controls_.end();
+}
+
+// --- focus, tooltip -------------------------------------------------------------------
+
+void PaintManager::SetFocusControl(MControl* control) {
+  MControl* old = focus_;
+  focus_ = control;
+  if (old != nullptr && old != control) old->SetControlFocus(0);
+  // The old control's handler may have removed the new one.
+  if (control != nullptr && focus_ == control) control->SetControlFocus(1);
+}
+
+MControl* PaintManager::NextFocusable(bool forward) {
+  auto eligible = [](MControl* c) { return c->IsVisible() && c->IsEnabled() && c->IsTabStop(); };
+  std::lock_guard guard(controlsLock_);
+  std::vector<MControl*> order(controls_);
+  if (!forward) std::reverse(order.begin(), order.end());
+  bool passed = false;
+  for (MControl* c : order) {
+    if (passed && eligible(c)) return c;
+    if (c == focus_) passed = true;
+  }
+  // Wrap round only from a top-level focus or from none; a focus deeper in
+  // the tree has no place in this order.
+  if (!passed && focus_ != nullptr) return nullptr;
+  for (MControl* c : order) {
+    if (eligible(c)) return c;
+  }
+  return nullptr;
+}
+
+MControl* PaintManager::GetNextFocusableControl() {
+  return NextFocusable(true);
+}
+
+MControl* PaintManager::GetPrevFocusableControl() {
+  return NextFocusable(false);
+}
+
+void PaintManager::SetTooltip(const CString& text, CRect rc, MControl* owner) {
+  WindowSystem* ws = System();
+  HWND hwnd = hwnd_.load();
+  if (ws == nullptr || hwnd == nullptr) return;
+  WinPoint topLeft{rc.left, rc.top};
+  WinPoint bottomRight{rc.right, rc.bottom};
+  ws->ClientToScreen(hwnd, &topLeft);
+  ws->ClientToScreen(hwnd, &bottomRight);
+  ws->ShowTooltip(hwnd, text.View(), WinRect{topLeft.x, topLeft.y, bottomRight.x, bottomRight.y});
+  tooltipShown_ = true;
+  tooltipOwner_ = owner;
+  tooltipId_ = owner != nullptr ? owner->GetControlID() : 0;
+}
+
+void PaintManager::ClearTooltip() {
+  WindowSystem* ws = System();
+  // The tooltip is shared by the process: hide it only when this window
+  // showed it.
+  if (tooltipShown_ && ws != nullptr) ws->HideTooltip();
+  tooltipShown_ = false;
+  tooltipOwner_ = nullptr;
+  tooltipId_ = 0;
+}
+
+void PaintManager::SetCursor(CursorShape cursor) {
+  WindowSystem* ws = System();
+  HWND hwnd = hwnd_.load();
+  if (ws != nullptr && hwnd != nullptr) ws->SetCursor(hwnd, cursor);
+}
+
+// --- window services ----------------------------------------------------------------------
+
+void PaintManager::SetCapture() {
+  WindowSystem* ws = System();
+  HWND hwnd = hwnd_.load();
+  if (ws == nullptr || hwnd == nullptr) return;
+  ws->SetCapture(hwnd);
+  captured_ = 1;
+}
+
+void PaintManager::ReleaseCapture() {
+  WindowSystem* ws = System();
+  HWND hwnd = hwnd_.load();
+  if (ws != nullptr && hwnd != nullptr && ws->GetCapture() == hwnd) ws->ReleaseCapture();
+  captured_ = 0;
+}
+
+LRESULT PaintManager::SendMessageW(UINT msg, WPARAM wParam, LPARAM lParam) {
+  WindowSystem* ws = System();
+  HWND hwnd = hwnd_.load();
+  return ws != nullptr && hwnd != nullptr ? ws->SendMessage(hwnd, msg, wParam, lParam) : 0;
+}
+
+LRESULT PaintManager::PostMessageW(UINT msg, WPARAM wParam, LPARAM lParam) {
+  return SendMessageW(msg, wParam, lParam);
+}
+
+void PaintManager::Invalidate() {
+  WindowSystem* ws = System();
+  HWND hwnd = hwnd_.load();
+  if (ws != nullptr && hwnd != nullptr) ws->InvalidateRect(hwnd, nullptr, false);
+}
+
+void PaintManager::InvalidateRect(CRect rc, BOOL erase) {
+  WindowSystem* ws = System();
+  HWND hwnd = hwnd_.load();
+  if (ws == nullptr || hwnd == nullptr) return;
+  if (layered_.load()) {
+    ws->InvalidateRect(hwnd, nullptr, erase != 0);
+  } else {
+    WinRect r = rc.ToWinRect();
+    ws->InvalidateRect(hwnd, &r, erase != 0);
+  }
+}
+
+LRESULT PaintManager::OnControlUpdate(CRect rc, BOOL erase, MControl* control) {
+  if (control != nullptr && erase) control->SetUpdate(0, backColor_);
+  bool after = false;
+  for (auto [list, lock] : {std::pair{&areas_, &areaLock_}, std::pair{&controls_, &controlsLock_}}) {
+    std::lock_guard guard(*lock);
+    for (MControl* c : *list) {
+      if (c == control) {
+        after = true;
+        continue;
+      }
+      if (after && c->IsVisible() && c->GetRect().Intersects(rc)) {
+        c->SetUpdate(0, backColor_);
+        rc.UnionRect(rc, c->GetRect());
+      }
+    }
+  }
+  InvalidateRect(rc, erase);
+  return 0;
+}
+
+// --- timers ----------------------------------------------------------------------------------
+
+int PaintManager::SetTimer(MControl* control, UINT key, UINT ms) {
+  return timers_.Set(System(), hwnd_.load(), control, key, ms);
+}
+
+int PaintManager::KillTimer(MControl* control, UINT key) {
+  return timers_.Kill(System(), hwnd_.load(), control, key);
+}
+
+void PaintManager::KillTimer(MControl* control) {
+  timers_.Kill(System(), control);
+}
+
+void PaintManager::ClearTimers() {
+  timers_.Clear(System());
+}
+
+UINT PaintManager::SetMTimer(UINT periodMs) {
+  return sharedTimer_.Start(hwnd_.load(), periodMs);
+}
+
+void PaintManager::KillMTimer(UINT id) {
+  sharedTimer_.Stop(id);
+}
+
+void PaintManager::KillMTimer() {
+  sharedTimer_.StopAll();
+}
+
+int PaintManager::AddMTimer(MControl* control) {
+  if (control == nullptr) return 0;
+  std::lock_guard guard(mtimerLock_);
+  if (std::find(mtimerControls_.begin(), mtimerControls_.end(), control) == mtimerControls_.end()) {
+    mtimerControls_.push_back(control);
+  }
+  return 1;
+}
+
+int PaintManager::DeleteTimer(MControl* control) {
+  std::lock_guard guard(mtimerLock_);
+  return std::erase(mtimerControls_, control) > 0 ? 1 : 0;
+}
+
+void PaintManager::OnSharedTimerTick() {
+  if (!sharedTimer_.TakeTick()) return;  // stopped since the tick was posted
+  std::lock_guard guard(mtimerLock_);
+  // By index: a tick may register, unregister or remove controls.
+  for (std::size_t i = 0; i < mtimerControls_.size(); ++i) {
+    MControl* c = mtimerControls_[i];
+    if (c->IsRunTimer() && c->IsVisible() && c->IsParentVisible()) c->OnTimer();
+  }
+}
+
+// --- lifetime -----------------------------------------------------------------------------------
+
+void PaintManager::DestroyData() {
+  ClearTooltip();
+  sharedTimer_.StopAll();
+  {
+    std::lock_guard guard(mtimerLock_);
+    mtimerControls_.clear();
+  }
+  timers_.Clear(System());
+  // Unbound before the controls go, so their destructors start nothing new
+  // for the dying window.
+  hwnd_.store(nullptr);
+  initialised_ = 0;
+  ClearAreaControls();
+  ClearControls();
+  hot_ = nullptr;
+  focus_ = nullptr;
+  tracking_ = pressed_ = doubleClick_ = rightPressed_ = captured_ = 0;
+}
+
+void PaintManager::ForgetControl(MControl* control) {
+  if (hot_ == control) hot_ = nullptr;
+  if (focus_ == control) focus_ = nullptr;
+  if (tooltipOwner_ == control) ClearTooltip();
+  timers_.Kill(System(), control);
+  DeleteTimer(control);
+  // A top-level control deleted by someone else leaves its list too.
+  for (auto [list, lock] : {std::pair{&controls_, &controlsLock_}, std::pair{&areas_, &areaLock_}}) {
+    std::lock_guard guard(*lock);
+    std::erase(*list, control);
+  }
+}
+
+// --- messages -------------------------------------------------------------------------------------
+
+UINT PaintManager::KeyModifier() {
+  WindowSystem* ws = WindowSystem::Current();
+  if (ws == nullptr) return 0;
+  auto down = [ws](UINT key) { return (ws->GetKeyState(key) & 0x8000) != 0; };
+  UINT modifier = down(VK_MENU) ? 18 : down(VK_SHIFT) ? 16 : 0;
+  if (down(VK_CONTROL)) modifier |= 17;
+  return modifier;
+}
+
+LRESULT PaintManager::OnWindowMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
+  {
+    std::lock_guard guard(controlsLock_);
+    for (std::size_t i = 0; i < controls_.size(); ++i) {
+      if (controls_[i]->OnWindowMessage(msg, wParam, lParam) != 0) return 0;
+    }
+  }
+  switch (msg) {
+    case WM_PAINT:
+      WindowPainter::Paint(*this);
+      return 1;
+    case WM_GETMINMAXINFO:
+      OnGetMinMaxInfo(reinterpret_cast<MinMaxInfo*>(lParam));
+      return 1;
+    case WM_NCACTIVATE:
+      OnNcActivate(static_cast<BOOL>(wParam));
+      return 0;  // the default procedure lets the change happen
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+      // Answered here, so the default procedure never turns Alt+F4 into a
+      // close: a toolkit window closes only when its program says so.
+      OnKeyDown(static_cast<UINT>(wParam));
+      return 1;
+    case WM_KEYUP:
+    case WM_SYSKEYUP:
+      return 0;
+    case WM_TIMER:
+      timers_.Dispatch(hwnd_.load(), static_cast<UINT>(wParam));
+      return 0;
+    case WM_MOUSEMOVE:
+      return OnMouseMove(static_cast<UINT>(wParam), PointOf(lParam));
+    case WM_MOUSELEAVE:
+      return OnMouseLeave();
+    case WM_LBUTTONDOWN:
+      return OnButtonDown(static_cast<UINT>(wParam), PointOf(lParam), true);
+    case WM_RBUTTONDOWN:
+      return OnButtonDown(static_cast<UINT>(wParam), PointOf(lParam), false);
+    case WM_LBUTTONUP:
+      return OnButtonUp(static_cast<UINT>(wParam), PointOf(lParam), true);
+    case WM_RBUTTONUP:
+      return OnButtonUp(static_cast<UINT>(wParam), PointOf(lParam), false);
+    case WM_LBUTTONDBLCLK:
+      return OnLButtonDblClk(static_cast<UINT>(wParam), PointOf(lParam));
+    case WM_MOUSEWHEEL:
+      return OnMouseWheel(wParam, lParam);
+    case WM_CAPTURECHANGED:
+      captured_ = 0;
+      return 0;
+    case WM_COMMAND:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORSTATIC: {
+      // Native child windows report to their host; the message goes back to
+      // the child, which handles its own text and colours.
+      WindowSystem* ws = System();
+      auto child = reinterpret_cast<HWND>(lParam);
+      if (ws != nullptr && child != nullptr && ws->IsWindow(child) && ws->GetParent(child) == hwnd_.load()) {
+        return ws->SendMessage(child, msg + 0x2000, wParam, lParam);
+      }
+      return 0;
+    }
+    case WM_NCDESTROY:
+      DestroyData();
+      return 1;
+    case WM_CREATE:
+    case WM_DESTROY:
+    case WM_SIZE:
+    case WM_CHAR:
+    case WM_RBUTTONDBLCLK:
+    case WM_MOUSEHOVER:
+      return 1;
+    case SharedTimer::kTickMessage:
+      OnSharedTimerTick();
+      return 1;
+    default:
+      return 0;
+  }
+}
+
+int PaintManager::OnMouseMove(UINT flags, CPoint pt) {
+  WindowSystem* ws = System();
+  HWND hwnd = hwnd_.load();
+  if (ws == nullptr || hwnd == nullptr) return 0;
+  if (!tracking_) tracking_ = ws->TrackMouseEvent(hwnd, TME_HOVER | TME_LEAVE, kHoverMs) ? 1 : 0;
+  if (hot_ != nullptr && hot_->PtInRect(pt) && hot_->OnCheckMouseResponse(flags, pt) && tracking_) {
+    hot_->OnMouseMove(flags, pt);
+    return 1;
+  }
+  if (hot_ != nullptr) ClearTooltip();
+  if (pressed_ || rightPressed_) return 0;
+  if (!tracking_) {
+    hot_ = nullptr;
+    return 0;
+  }
+  MControl* newHot = nullptr;
+  {
+    std::lock_guard guard(controlsLock_);
+    for (std::size_t i = 0; i < controls_.size(); ++i) {
+      MControl* c = controls_[i];
+      c->OnMouseMove(flags, pt);
+      if (i < controls_.size() && controls_[i] == c && c->PtInRect(pt) && c->GetRresponse()) newHot = c;
+    }
+  }
+  hot_ = newHot != nullptr && IsLive(newHot) ? newHot : nullptr;
+  return hot_ != nullptr ? 1 : 0;
+}
+
+int PaintManager::OnMouseLeave() {
+  ClearTooltip();
+  tracking_ = 0;
+  if (pressed_ || rightPressed_) return 0;
+  MControl* hot = hot_;
+  hot_ = nullptr;
+  if (hot != nullptr) hot->OnMouseMove(0, kOutside);
+  return 0;
+}
+
+int PaintManager::OnButtonDown(UINT flags, CPoint pt, bool left) {
+  if (left) doubleClick_ = 0;
+  if (focus_ != nullptr && focus_ != hot_) {
+    MControl* old = focus_;
+    focus_ = nullptr;
+    old->SetControlFocus(0);
+  }
+  if (hot_ != nullptr && hot_->IsVisible() && hot_->GetRresponse() && hot_->PtInRect(pt) &&
+      hot_->OnCheckMouseResponse(flags, pt)) {
+    MControl* hot = hot_;
+    (left ? pressed_ : rightPressed_) = 1;
+    focus_ = hot;
+    int result = left ? hot->OnLButtonDown(flags, pt) : hot->OnRButtonDown(flags, pt);
+    if (!captured_) {
+      SetCapture();
+      return result;
+    }
+    if (result != 0) return result;
+  }
+  WindowSystem* ws = System();
+  HWND hwnd = hwnd_.load();
+  if (left && wndDrag_ && caption_.PtInRect(pt) && ws != nullptr && hwnd != nullptr) {
+    ReleaseCapture();
+    WinPoint screen{pt.x, pt.y};
+    ws->ClientToScreen(hwnd, &screen);
+    ws->SendMessage(hwnd, WM_NCLBUTTONDOWN, static_cast<WPARAM>(HTCAPTION), MakeLParam(screen.x, screen.y));
+  }
+  return 0;
+}
+
+int PaintManager::OnButtonUp(UINT flags, CPoint pt, bool left) {
+  ReleaseCapture();
+  (left ? pressed_ : rightPressed_) = 0;
+  MControl* hot = hot_;
+  if (hot == nullptr || !hot->IsVisible() || !hot->GetRresponse()) {
+    hot_ = nullptr;
+    return 0;
+  }
+  CRect before = hot->GetRect();
+  int result = left ? hot->OnLButtonUp(flags, pt) : hot->OnRButtonUp(flags, pt);
+  if (hot_ == hot && !before.PtInRect(pt)) hot_ = nullptr;
+  return result;
+}
+
+int PaintManager::OnLButtonDblClk(UINT flags, CPoint pt) {
+  doubleClick_ = 1;
+  MControl* hot = hot_;
+  if (hot == nullptr || !hot->IsVisible() || !hot->GetRresponse()) return 0;
+  CRect before = hot->GetRect();
+  int result = hot->OnLButtonDblClk(flags, pt);
+  if (hot_ == hot && !before.PtInRect(pt)) hot_ = nullptr;
+  return result;
+}
+
+int PaintManager::OnMouseWheel(WPARAM wParam, LPARAM lParam) {
+  WindowSystem* ws = System();
+  HWND hwnd = hwnd_.load();
+  if (ws == nullptr || hwnd == nullptr) return 0;
+  WinPoint screen{SignedLowWord(static_cast<std::uintptr_t>(lParam)),
+                  SignedHighWord(static_cast<std::uintptr_t>(lParam))};
+  ws->ScreenToClient(hwnd, &screen);
+  CPoint pt{screen.x, screen.y};
+  int delta = SignedHighWord(wParam);
+  // Whole notches only: a finer wheel's partial turn scrolls nothing.
+  int notches = std::abs(delta) / WHEEL_DELTA;
+  UINT direction = delta <= 0 ? 1 : 0;
+  int accepted = 0;
+  for (int n = 0; n < notches; ++n) {
+    if (hot_ != nullptr && hot_->OnScroll(1, direction, pt) != 0) {
+      accepted = 1;
+      continue;
+    }
+    std::lock_guard guard(controlsLock_);
+    for (std::size_t i = 0; i < controls_.size(); ++i) {
+      if (controls_[i]->OnScroll(1, direction, pt) != 0) {
+        accepted = 1;
+        break;
+      }
+    }
+  }
+  return accepted;
+}
+
+int PaintManager::OnKeyDown(UINT key) {
+  UINT modifier = KeyModifier();
+  if (hot_ != nullptr && hot_->OnKeyDown(key, 1, modifier) != 0) return 1;
+  std::lock_guard guard(controlsLock_);
+  for (std::size_t i = 0; i < controls_.size(); ++i) {
+    if (controls_[i]->OnKeyDown(key, 1, modifier) != 0) return 1;
+  }
+  return 1;
+}
+
+void PaintManager::OnNcActivate(BOOL active) {
+  active_ = active;
+  if (!active) {
+    tracking_ = 0;
+    doubleClick_ = 0;
+    if (captured_) ReleaseCapture();
+    MControl* hot = hot_;
+    hot_ = nullptr;
+    bool held = pressed_ || rightPressed_;
+    pressed_ = rightPressed_ = 0;
+    // The held control must leave its pressed look.
+    if (hot != nullptr) {
+      if (held) {
+        hot->OnLButtonUp(0, kOutside);
+      } else {
+        hot->OnMouseMove(0, kOutside);
+      }
+    }
+  }
+  WindowSystem* ws = System();
+  HWND hwnd = hwnd_.load();
+  if (ws != nullptr && hwnd != nullptr) ws->InvalidateRect(hwnd, nullptr, layered_.load() != 0);
+}
+
+void PaintManager::OnGetMinMaxInfo(MinMaxInfo* info) {
+  if (info == nullptr) return;
+  if (minSize_.x > 0) info->minTrackSize.x = minSize_.x;
+  if (minSize_.y > 0) info->minTrackSize.y = minSize_.y;
+  if (maxSize_.x > 0) info->maxTrackSize.x = info->maxSize.x = maxSize_.x;
+  if (maxSize_.y > 0) info->maxTrackSize.y = info->maxSize.y = maxSize_.y;
+  // Maximised means the work area, so the panels stay visible.
+  WinRect work;
+  WindowSystem* ws = System();
+  if (ws == nullptr || !ws->GetWorkArea(hwnd_.load(), &work)) work = kFallbackWorkArea;
+  info->maxSize = WinPoint{work.right - work.left, work.bottom - work.top};
+  info->maxPosition = WinPoint{work.left, work.top};
+}
+
+int PaintManager::PreTranslateMessage(MSG* msg) {
+  if (msg == nullptr || msg->message != WM_KEYDOWN || msg->wParam != VK_TAB) return 0;
+  UINT modifier = KeyModifier();
+  MControl* next = nullptr;
+  if (modifier == 0) {
+    next = GetNextFocusableControl();
+  } else if (modifier == 16) {
+    next = GetPrevFocusableControl();
+  } else {
+    return 0;
+  }
+  if (next == focus_) return 0;
+  SetFocusControl(next);
+  return 1;
+}
+
+}  // namespace Nuvex

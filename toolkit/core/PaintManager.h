@@ -1,0 +1,188 @@
+#pragma once
+
+#include <atomic>
+#include <mutex>
+#include <vector>
+
+#include "platform/window/WindowSystem.h"
+#include "toolkit/core/CRect.h"
+#include "toolkit/core/CString.h"
+#include "toolkit/core/ControlTimers.h"
+#include "toolkit/core/Forward.h"
+#include "toolkit/core/NuvexExport.h"
+#include "toolkit/core/SharedTimer.h"
+
+namespace Nuvex {
+
+// The window half of a control tree's host: the two top-level lists (areas,
+// then controls), input routing from window messages to the controls, focus
+// and Tab order, tooltips, capture and window dragging, size limits, the
+// control timers and the shared animation timer, repaint requests and the
+// paint itself.
+//
+// Thread rule: UI thread only, except InvalidateRect and Invalidate, which
+// any thread may call. The shared timer's ticks arrive as a posted message
+// and run on the UI thread.
+class NUVEX_API PaintManager {
+ public:
+  PaintManager();
+  ~PaintManager();  // DestroyData
+  PaintManager(const PaintManager&) = delete;
+  PaintManager& operator=(const PaintManager&) = delete;
+
+  // Binds the manager to a new window; nothing for a null or dead handle.
+  void Init(HWND hwnd, MWindow* owner);
+  bool IsInitialised() const { return initialised_; }
+  HWND GetPaintWnd() const { return hwnd_.load(); }
+  MWindow* GetMDialog() const { return owner_; }
+  CRect GetClientRect() const;
+  CRect GetWindowRect() const;
+
+  // --- appearance and window rules ------------------------------------------
+  void SetBackColor(COLORREF back, COLORREF border);
+  COLORREF GetBackColor() const { return backColor_; }
+  COLORREF GetBorderColor() const { return borderColor_; }
+  // Presses on empty space inside it drag the window.
+  void SetCaptionRect(CRect rc) { caption_ = rc; }
+  CRect GetCaptionRect() const { return caption_; }
+  void EnableWndDrag(BOOL enable) { wndDrag_ = enable; }
+  // 0 means no limit.
+  void SetWindowMaxSize(int cx, int cy);
+  void SetWindowMixSize(int cx, int cy);
+  CPoint GetWindowMinSize() const { return minSize_; }
+  CPoint GetWindowMaxSize() const { return maxSize_; }
+  void SetLayeredWindow(BOOL layered) { layered_ = layered; }
+  BOOL IsLayered() const { return layered_; }
+  void SetScrollResID(UINT vertical, UINT horizontal);
+  UINT GetScrollResIDVertical() const { return scrollResVertical_; }
+  UINT GetScrollResIDHorizontal() const { return scrollResHorizontal_; }
+
+  // --- the tree -------------------------------------------------------------
+  // A new control from the dialog factory in the areas (kind 0) or the
+  // controls (kind 1), given this manager; null for an unknown class name.
+  MControl* CreateControl(int kind, MObject* parent, const char16_t* className, UINT id, CRect rc,
+                          const char16_t* title, BOOL visible, BOOL enabled);
+  // Takes ownership of a control built by the caller, gives it this manager
+  // (unless it has one) and appends it.
+  void AddControl(MControl* control);
+  void AddArea(MControl* area);
+  std::vector<MControl*>& GetControls() { return controls_; }
+  std::vector<MControl*>& GetAreaControls() { return areas_; }
+  MControl* GetControl(UINT id);
+  // Deletes a top-level control (or area); 0 when it is not one.
+  int RemoveControl(MControl* control);
+  void ClearAllControls();
+  void ClearAreaControls();
+  void ClearControls();
+
+  // --- focus, hover, tooltip --------------------------------------------------
+  // Unfocuses the old focus control, focuses the new one (null: none).
+  void SetFocusControl(MControl* control);
+  MControl* GetFocusControl() const { return focus_; }
+  MControl* GetHoverControl() const { return hot_; }
+  MControl* GetNextFocusableControl();
+  MControl* GetPrevFocusableControl();
+  // Shows the window's tooltip with `text` beside `rc` for `owner`.
+  void SetTooltip(const CString& text, CRect rc, MControl* owner = nullptr);
+  void ClearTooltip();
+  MControl* GetTooltipOwner() const { return tooltipOwner_; }
+  UINT GetTooltipCtrlID() const { return tooltipId_; }
+  void SetTooltipCtrlID(UINT id) { tooltipId_ = id; }
+  void SetCursor(Platform::CursorShape cursor);
+
+  // --- window services --------------------------------------------------------
+  void SetCapture();
+  void ReleaseCapture();
+  BOOL IsCaptured() const { return captured_; }
+  // Both call the window procedure now.
+  LRESULT SendMessageW(UINT msg, WPARAM wParam, LPARAM lParam);
+  LRESULT PostMessageW(UINT msg, WPARAM wParam, LPARAM lParam);
+  // Any thread. A layered window is always invalidated whole.
+  void Invalidate();
+  void InvalidateRect(CRect rc, BOOL erase);
+  // A repaint request from a top-level control: its later siblings over the
+  // area are redrawn too.
+  LRESULT OnControlUpdate(CRect rc, BOOL erase, MControl* control);
+
+  // --- timers -------------------------------------------------------------------
+  // Control timers (window timers on the UI thread); see ControlTimers.
+  // Nothing, 0, while the manager has no window.
+  int SetTimer(MControl* control, UINT key, UINT ms);
+  int KillTimer(MControl* control, UINT key);
+  void KillTimer(MControl* control);
+  void ClearTimers();
+  // The shared animation timer: its id, 0 without a window. Ticks call
+  // OnTimer of the registered controls that want ticks and are shown
+  // (with shown parents), on the UI thread.
+  UINT SetMTimer(UINT periodMs);
+  void KillMTimer(UINT id);  // returns after a running tick has finished
+  void KillMTimer();
+  int AddMTimer(MControl* control);    // 1
+  int DeleteTimer(MControl* control);  // 1 when it was registered
+
+  // --- messages -------------------------------------------------------------------
+  // The window's messages after the host's own hooks; non-zero is the
+  // result, 0 leaves the message to the default procedure.
+  LRESULT OnWindowMessage(UINT msg, WPARAM wParam, LPARAM lParam);
+  // Tab and Shift+Tab move the focus between top-level controls.
+  int PreTranslateMessage(MSG* msg);
+  // The window is gone: timers stopped, areas then controls deleted, and
+  // every gesture and focus state dropped.
+  void DestroyData();
+  // A control is being destroyed: nothing keeps a reference to it.
+  void ForgetControl(MControl* control);
+
+ private:
+  friend class WindowPainter;
+
+  Platform::WindowSystem* System() const;
+  void Append(std::vector<MControl*>& list, std::recursive_mutex& lock, MControl* control);
+  MControl* NextFocusable(bool forward);
+  bool IsLive(MControl* control) const;
+
+  int OnMouseMove(UINT flags, CPoint pt);
+  int OnMouseLeave();
+  int OnButtonDown(UINT flags, CPoint pt, bool left);
+  int OnButtonUp(UINT flags, CPoint pt, bool left);
+  int OnLButtonDblClk(UINT flags, CPoint pt);
+  int OnMouseWheel(WPARAM wParam, LPARAM lParam);
+  int OnKeyDown(UINT key);
+  void OnNcActivate(BOOL active);
+  void OnGetMinMaxInfo(Platform::MinMaxInfo* info);
+  void OnSharedTimerTick();
+  static UINT KeyModifier();
+
+  std::atomic<HWND> hwnd_{nullptr};
+  MWindow* owner_ = nullptr;
+  BOOL initialised_ = 0;
+  COLORREF backColor_ = 0x110B06;
+  COLORREF borderColor_ = 0xE6FF49;
+  CRect caption_;
+  CPoint maxSize_;
+  CPoint minSize_;
+  std::atomic<BOOL> layered_{0};
+  UINT scrollResVertical_ = 0;
+  UINT scrollResHorizontal_ = 0;
+  BOOL tracking_ = 0;
+  BOOL pressed_ = 0;
+  BOOL doubleClick_ = 0;
+  BOOL rightPressed_ = 0;
+  BOOL captured_ = 0;
+  BOOL wndDrag_ = 1;
+  BOOL active_ = 0;
+  MControl* hot_ = nullptr;
+  MControl* focus_ = nullptr;
+  MControl* tooltipOwner_ = nullptr;
+  UINT tooltipId_ = 0;
+  bool tooltipShown_ = false;
+  std::vector<MControl*> areas_;
+  std::vector<MControl*> controls_;
+  std::recursive_mutex areaLock_;
+  std::recursive_mutex controlsLock_;
+  std::vector<MControl*> mtimerControls_;
+  std::recursive_mutex mtimerLock_;
+  ControlTimers timers_;
+  SharedTimer sharedTimer_;
+};
+
+}  // namespace Nuvex
