@@ -3,6 +3,7 @@
 #include <time.h>
 
 #include <atomic>
+#include <mutex>
 #include <system_error>
 #include <thread>
 
@@ -16,9 +17,16 @@ namespace Platform {
 struct PeriodicTimer::State {
   std::shared_ptr<std::atomic<bool>> running = std::make_shared<std::atomic<bool>>(false);
   std::thread thread;
+  // Held by Start until `thread` is stored: the thread waits for it before
+  // its first tick, so a callback that stops the timer sees `thread` set.
+  std::mutex starting;
 };
 
 namespace {
+
+// The flag of the timer whose callback runs on this thread, so Stop knows
+// it is called from inside the callback.
+thread_local const std::atomic<bool>* tTickingTimer = nullptr;
 
 constexpr long kSliceNs = 10'000'000;
 
@@ -41,29 +49,33 @@ bool PeriodicTimer::Start(unsigned periodMs, std::function<void()> tick) {
   if (state_->thread.joinable()) state_->thread.join();  // stopped from its own callback: ends after that tick
   long long periodNs = static_cast<long long>(periodMs < 1 ? 1 : periodMs) * 1'000'000;
   state_->running = std::make_shared<std::atomic<bool>>(true);
+  std::lock_guard started(state_->starting);
   try {
-    state_->thread = std::thread([running = state_->running, periodNs, tick = std::move(tick)] {
-      timespec deadline;
-      clock_gettime(CLOCK_MONOTONIC, &deadline);
-      AddNanoseconds(deadline, periodNs);
-      while (running->load()) {
-        timespec now;
-        clock_gettime(CLOCK_MONOTONIC, &now);
-        if (Before(now, deadline)) {
-          timespec wake = now;
-          AddNanoseconds(wake, kSliceNs);
-          if (Before(deadline, wake)) wake = deadline;
-          clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &wake, nullptr);  // EINTR: the loop looks again
-          continue;
-        }
-        tick();
-        // The next deadline follows the previous one, so the period does not
-        // drift; ticks missed while a tick ran late are skipped, not repeated.
-        AddNanoseconds(deadline, periodNs);
-        clock_gettime(CLOCK_MONOTONIC, &now);
-        while (!Before(now, deadline)) AddNanoseconds(deadline, periodNs);
-      }
-    });
+    state_->thread =
+        std::thread([running = state_->running, starting = &state_->starting, periodNs, tick = std::move(tick)] {
+          { std::lock_guard waitForStart(*starting); }
+          tTickingTimer = running.get();
+          timespec deadline;
+          clock_gettime(CLOCK_MONOTONIC, &deadline);
+          AddNanoseconds(deadline, periodNs);
+          while (running->load()) {
+            timespec now;
+            clock_gettime(CLOCK_MONOTONIC, &now);
+            if (Before(now, deadline)) {
+              timespec wake = now;
+              AddNanoseconds(wake, kSliceNs);
+              if (Before(deadline, wake)) wake = deadline;
+              clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &wake, nullptr);  // EINTR: the loop looks again
+              continue;
+            }
+            tick();
+            // The next deadline follows the previous one, so the period does not
+            // drift; ticks missed while a tick ran late are skipped, not repeated.
+            AddNanoseconds(deadline, periodNs);
+            clock_gettime(CLOCK_MONOTONIC, &now);
+            while (!Before(now, deadline)) AddNanoseconds(deadline, periodNs);
+          }
+        });
   } catch (const std::system_error&) {
     state_->running->store(false);
     return false;
@@ -82,7 +94,7 @@ void PeriodicTimer::Stop() {
   if (!state_->thread.joinable()) return;
   // Inside the callback the flag ends the thread after this tick; joining
   // here would wait for ourselves. The next Start or Stop from outside joins.
-  if (std::this_thread::get_id() == state_->thread.get_id()) return;
+  if (tTickingTimer == state_->running.get()) return;
   state_->thread.join();
 }
 

@@ -63,10 +63,12 @@ TEST(PeriodicTimerTest, StopFromInsideTheCallbackEndsAfterThatTickAndTheTimerCan
 
 TEST(PeriodicTimerTest, ATimerDestroyedFromItsOwnCallbackDoesNotEndTheProcess) {
   auto timer = std::make_unique<PeriodicTimer>();
+  std::atomic<bool> entered{false};
   std::atomic<bool> destroyed{false};
   ASSERT_TRUE(timer->Start(1, [&] {
-    if (destroyed.exchange(true)) return;
+    if (entered.exchange(true)) return;
     timer.reset();
+    destroyed = true;
   }));
   EXPECT_TRUE(WaitFor([&] { return destroyed.load(); }));
   std::this_thread::sleep_for(20ms);  // the detached thread has ended by now
