@@ -10,8 +10,8 @@ namespace Zorvane {
 //   2    device arrival, end of pairing              wait 1 s, re-enumerate, read back, then code 1
 //   3    device removal                              wait 0.5 s, re-enumerate, read back
 //   4    another model chosen                        profiles, pages, read back, close wait dialog
-//   5    profile switch, profile import              refresh pages, write everything
-//   6    macro change, every read-back               upload the macro memory
+//   5    profile switch, profile import              refresh pages, write every setting and the keys
+//   6    macro change, every read-back               upload the macro memory, then the key table
 //   7    key assignment saved                        send the key table
 //  10-18 settings pages                              set one parameter on the mouse
 //  22    page reset                                  lighting refresh or DPI reset command
