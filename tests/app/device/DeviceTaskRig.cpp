@@ -4,7 +4,6 @@
 #include "app/config/Language.h"
 #include "app/config/RegistrySettings.h"
 #include "platform/Paths.h"
-#include "tests/app/device/FakeHid.h"
 #include "toolkit/core/CString.h"
 
 namespace TestSupport {
@@ -61,7 +60,7 @@ TaskTiming FastTaskTiming() {
 DeviceTaskRig::DeviceTaskRig(std::unique_ptr<HidBackend> backend) : DeviceTaskRig(std::move(backend), Options()) {}
 
 DeviceTaskRig::DeviceTaskRig(std::unique_ptr<HidBackend> backend, Options options)
-    : manager(std::move(backend), FastTiming()),
+    : manager(std::move(backend), options.managerTiming),
       tasks(DeviceServices{manager, store, catalogue, connection, worker, context, host, options.timing}, text) {
   Language::SetLanguageId(1033);
   RegistrySettings::ReadSettingInt("exit_mode");  // creates the settings file, which writes need

@@ -19,6 +19,7 @@
 #include "app/device/DeviceTasks.h"
 #include "app/device/DeviceWorker.h"
 #include "app/device/HidBackend.h"
+#include "tests/app/device/FakeHid.h"
 #include "tests/app/device/RecordingTextSink.h"
 #include "tests/app/device/RecordingUiHost.h"
 #include "tests/support/TempFolder.h"
@@ -33,6 +34,7 @@ class DeviceTaskRig {
   struct Options {
     bool lighting = true;  // whether the model's device file offers lighting
     Zorvane::TaskTiming timing = FastTaskTiming();
+    Zorvane::DeviceManager::Timing managerTiming = FastTiming();
   };
 
   explicit DeviceTaskRig(std::unique_ptr<Zorvane::HidBackend> backend);

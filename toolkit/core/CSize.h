@@ -1,0 +1,13 @@
+#pragma once
+
+namespace Nuvex {
+
+// A size in pixels.
+struct CSize {
+  int cx = 0;
+  int cy = 0;
+
+  friend bool operator==(const CSize&, const CSize&) = default;
+};
+
+}  // namespace Nuvex
