@@ -1150,7 +1150,16 @@ void WindowCore::DesktopMinimized(HWND hwnd, bool minimized) {
 void WindowCore::DesktopWindowLost(HWND hwnd) {
   auto record = FindLive(hwnd);
   if (!record) return;
-  record->native = 0;  // nothing left to destroy natively
+  // Its X window took its children's along: nothing is left to destroy natively.
+  std::vector<std::shared_ptr<WindowRecord>> pending{record};
+  while (!pending.empty()) {
+    auto lost = pending.back();
+    pending.pop_back();
+    lost->native = 0;
+    for (HWND child : lost->children) {
+      if (auto childRecord = FindLive(child)) pending.push_back(childRecord);
+    }
+  }
   DestroyWindow(hwnd);
 }
 

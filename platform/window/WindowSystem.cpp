@@ -4,6 +4,7 @@
 
 #include "platform/window/HeadlessDisplayImpl.h"
 #include "platform/window/WindowCore.h"
+#include "platform/window/X11Display.h"
 
 namespace Platform {
 
@@ -17,7 +18,11 @@ bool WindowSystem::Start(DisplayKind kind) {
   if (gSystem.load()) return false;
   auto core = std::make_unique<WindowCore>();
   std::unique_ptr<DisplayBackend> display;
-  if (kind == DisplayKind::Headless) display = std::make_unique<HeadlessDisplayImpl>(*core);
+  if (kind == DisplayKind::Headless) {
+    display = std::make_unique<HeadlessDisplayImpl>(*core);
+  } else {
+    display = X11Display::Open(*core);
+  }
   if (!display || !core->Attach(std::move(display))) return false;
   WindowCore* expected = nullptr;
   if (!gSystem.compare_exchange_strong(expected, core.get())) return false;

@@ -1,0 +1,44 @@
+#pragma once
+
+// Plays the user and the other programs on the test display for the X11
+// window tests, through a connection of its own (XTest for input). Holds the
+// display's test lock while it lives, since it moves the pointer and takes
+// the focus. No X type appears here: Xlib's macros clash with the window
+// system's names.
+
+#include <memory>
+#include <string>
+
+namespace PlatformTest {
+
+class X11Driver {
+ public:
+  X11Driver();
+  ~X11Driver();
+  X11Driver(const X11Driver&) = delete;
+  X11Driver& operator=(const X11Driver&) = delete;
+
+  // Connected to $DISPLAY, which has XTest.
+  bool Usable() const;
+
+  // A top-level window found by its title (0: none), and whether it is shown.
+  unsigned long FindByTitle(const std::string& title);
+  bool IsShown(unsigned long window);
+  // Pointer and keys as the user would use them (screen coordinates).
+  void Click(int x, int y);
+  void TypeLetterA();
+  // Another program's requests.
+  void SendDeleteWindow(unsigned long window);
+  void DestroyWindow(unsigned long window);
+  // The colour shown at a point of the window, 0xRRGGBB.
+  unsigned PixelAt(unsigned long window, int x, int y);
+  // Opens a clipboard connection (with its own X error handler) in this
+  // process and makes an X error on it; true when the connection survived.
+  bool ClipboardSurvivesAnError();
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
+
+}  // namespace PlatformTest

@@ -1,0 +1,200 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <thread>
+#include <vector>
+
+#include "platform/window/WindowSystem.h"
+#include "tests/platform/window/X11Driver.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using namespace Platform;
+
+struct Seen {
+  HWND hwnd;
+  UINT message;
+  WPARAM wParam;
+  LPARAM lParam;
+};
+
+std::vector<Seen>* gSeen = nullptr;
+
+LRESULT Record(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (gSeen) gSeen->push_back({hwnd, message, wParam, lParam});
+  return WindowSystem::Current()->DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+// The real window system on the test display, with a driver playing the
+// user and the other programs.
+class X11WindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!driver_.Usable())
+      GTEST_SKIP() << "needs an X display with XTest: run the suite through scripts/test.sh, which starts Xvfb";
+    ASSERT_TRUE(WindowSystem::Start(DisplayKind::X11));
+    ws_ = WindowSystem::Current();
+    EXPECT_EQ(ws_->Headless(), nullptr);
+    gSeen = &seen_;
+    ASSERT_TRUE(ws_->RegisterClass("X11Test", CS_DBLCLKS, &Record));
+  }
+
+  void TearDown() override {
+    if (ws_) WindowSystem::Stop();
+    gSeen = nullptr;
+  }
+
+  HWND Create(const char16_t* title, int x, int y, int cx, int cy, UINT style = WS_POPUP | WS_VISIBLE,
+              HWND parent = nullptr) {
+    return ws_->CreateWindowEx(0, "X11Test", title, style, x, y, cx, cy, parent, nullptr);
+  }
+
+  // Dispatches what arrives until `done` holds; false after `limit`.
+  bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = 5000ms) {
+    auto end = std::chrono::steady_clock::now() + limit;
+    for (;;) {
+      Message message;
+      while (ws_->PeekMessage(&message, true)) {
+        ws_->TranslateMessage(&message);
+        ws_->DispatchMessage(&message);
+      }
+      if (done()) return true;
+      if (std::chrono::steady_clock::now() > end) return false;
+      std::this_thread::sleep_for(2ms);
+    }
+  }
+
+  // Pumps until our window with this title is shown; its X window, else 0.
+  unsigned long Shown(const char* title) {
+    unsigned long window = 0;
+    return PumpUntil([&] { return driver_.IsShown(window = driver_.FindByTitle(title)); }) ? window : 0;
+  }
+
+  bool Saw(HWND hwnd, UINT message) const {
+    return std::any_of(seen_.begin(), seen_.end(),
+                       [&](const Seen& s) { return s.hwnd == hwnd && s.message == message; });
+  }
+
+  const Seen* First(UINT message) const {
+    auto it = std::find_if(seen_.begin(), seen_.end(), [&](const Seen& s) { return s.message == message; });
+    return it == seen_.end() ? nullptr : &*it;
+  }
+
+  PlatformTest::X11Driver driver_;
+  WindowSystem* ws_ = nullptr;
+  std::vector<Seen> seen_;
+};
+
+TEST_F(X11WindowTest, AClickThroughXTestArrivesAtTheClientPoint) {
+  HWND hwnd = Create(u"click target", 100, 120, 200, 150);
+  ASSERT_NE(hwnd, nullptr);
+  ASSERT_NE(Shown("click target"), 0u);
+  driver_.Click(130, 160);
+  ASSERT_TRUE(PumpUntil([&] { return Saw(hwnd, WM_LBUTTONUP); }));
+  const Seen* down = First(WM_LBUTTONDOWN);
+  ASSERT_NE(down, nullptr);
+  EXPECT_EQ(down->hwnd, hwnd);
+  EXPECT_EQ(down->lParam, MakeLParam(30, 40));
+  EXPECT_EQ(down->wParam, MK_LBUTTON);
+}
+
+TEST_F(X11WindowTest, KeysReachTheFocusWindowAsKeyAndCharacterMessages) {
+  HWND hwnd = Create(u"key target", 50, 50, 100, 100);
+  ASSERT_NE(Shown("key target"), 0u);
+  ASSERT_EQ(ws_->GetFocus(), hwnd);
+  driver_.TypeLetterA();
+  ASSERT_TRUE(PumpUntil([&] { return Saw(hwnd, WM_KEYUP); }));
+  const Seen* down = First(WM_KEYDOWN);
+  ASSERT_NE(down, nullptr);
+  EXPECT_EQ(down->wParam, static_cast<WPARAM>('A'));
+  const Seen* character = First(WM_CHAR);
+  ASSERT_NE(character, nullptr);
+  EXPECT_EQ(character->wParam, static_cast<WPARAM>(u'a'));
+}
+
+TEST_F(X11WindowTest, DeleteWindowFromTheDesktopBecomesCloseAndDestroys) {
+  HWND hwnd = Create(u"closing", 10, 10, 80, 60);
+  unsigned long window = Shown("closing");
+  ASSERT_NE(window, 0u);
+  driver_.SendDeleteWindow(window);
+  ASSERT_TRUE(PumpUntil([&] { return !ws_->IsWindow(hwnd); }));
+  EXPECT_TRUE(Saw(hwnd, WM_CLOSE));
+  EXPECT_TRUE(Saw(hwnd, WM_NCDESTROY));
+}
+
+TEST_F(X11WindowTest, TimersFireAndPostsFromAnotherThreadWakeTheWaitingLoop) {
+  HWND hwnd = Create(u"timer", 10, 10, 50, 50);
+  ASSERT_EQ(ws_->SetTimer(hwnd, 9, 20), 9u);
+  Message message;
+  bool ticked = false;
+  while (!ticked && ws_->GetMessage(&message)) {
+    ticked = message.message == WM_TIMER && message.wParam == 9;
+    ws_->DispatchMessage(&message);
+  }
+  EXPECT_TRUE(ticked);
+  ws_->KillTimer(hwnd, 9);
+
+  // GetMessage now blocks in poll(): only the eventfd can wake it.
+  std::atomic<bool> posted{false};
+  std::thread poster([&] {
+    std::this_thread::sleep_for(50ms);
+    posted = ws_->PostMessage(hwnd, WM_USER + 5, 42, 0);
+  });
+  std::atomic<bool> done{false};
+  std::thread watchdog([&] {
+    auto end = std::chrono::steady_clock::now() + 5s;
+    while (!done && std::chrono::steady_clock::now() < end) std::this_thread::sleep_for(5ms);
+    if (!done) ws_->PostQuitMessage(1);  // ends a loop that was never woken
+  });
+  bool woken = false;
+  while (ws_->GetMessage(&message)) {
+    if (message.message == WM_USER + 5) {
+      woken = message.wParam == 42;
+      break;
+    }
+    ws_->DispatchMessage(&message);
+  }
+  done = true;
+  poster.join();
+  watchdog.join();
+  EXPECT_TRUE(posted.load());
+  EXPECT_TRUE(woken);
+}
+
+TEST_F(X11WindowTest, PresentedPixelsReachTheScreen) {
+  HWND hwnd = Create(u"pixels", 200, 200, 40, 30);
+  unsigned long window = Shown("pixels");
+  ASSERT_NE(window, 0u);
+  std::vector<std::uint32_t> green(10 * 10, 0xFF00FF00u);
+  ASSERT_TRUE(
+      ws_->PresentPixels(hwnd, {reinterpret_cast<const std::uint8_t*>(green.data()), 10, 10, 40}, {5, 5, 15, 15}));
+  Message message;
+  ws_->PeekMessage(&message, false);  // flushes our requests
+  EXPECT_EQ(driver_.PixelAt(window, 7, 7), 0x00FF00u);
+  EXPECT_NE(driver_.PixelAt(window, 20, 20), 0x00FF00u);
+}
+
+TEST_F(X11WindowTest, AWindowDestroyedBehindOurBackIsForgottenWithoutCrashing) {
+  HWND hwnd = Create(u"doomed", 300, 50, 120, 80);
+  HWND child = Create(u"inner", 10, 10, 30, 30, WS_CHILD | WS_VISIBLE, hwnd);
+  ASSERT_NE(child, nullptr);
+  unsigned long window = Shown("doomed");
+  ASSERT_NE(window, 0u);
+  driver_.DestroyWindow(window);
+  ASSERT_TRUE(PumpUntil([&] { return !ws_->IsWindow(hwnd); }));
+  EXPECT_FALSE(ws_->IsWindow(child));
+  EXPECT_TRUE(Saw(hwnd, WM_NCDESTROY));
+  // The clipboard's connection, with its own error handler chained with
+  // ours, survives an error of its own; ours goes on after the errors that
+  // the lost child window caused.
+  EXPECT_TRUE(driver_.ClipboardSurvivesAnError());
+  HWND next = Create(u"after", 10, 10, 20, 20);
+  EXPECT_NE(Shown("after"), 0u);
+  EXPECT_TRUE(ws_->IsWindow(next));
+}
+
+}  // namespace
