@@ -4,15 +4,19 @@
 #include <dlfcn.h>
 #include <signal.h>
 
+#include <atomic>
 #include <cstdio>
+#include <thread>
 
 #include "app/config/Language.h"
 #include "app/device/DeviceManager.h"
-#include "app/device/DeviceWorker.h"
+#include "app/device/DeviceNoticeRouter.h"
 #include "app/device/HidapiBackend.h"
-#include "app/device/TaskCode.h"
+#include "app/device/HidrawNotifier.h"
+#include "app/device/TextTyperSink.h"
 #include "app/device/sim/SimulatorBackend.h"
 #include "app/shell/Startup.h"
+#include "app/ui/DeviceMainDlg.h"
 #include "platform/Paths.h"
 #include "platform/SingleInstance.h"
 #include "toolkit/core/Manager.h"
@@ -44,23 +48,57 @@ int main(int argc, char** argv) {
   Platform::CreateFolderTree(Startup::DatabaseFolder());  // a failure shows later, when the store opens
   bool startHidden = Startup::IsAutorun(Startup::CommandLine(argc, argv));
 
+  if (!Nuvex::Manager::StartWindowSystem(false)) {
+    std::fprintf(stderr, "zorvane: cannot open the display; is DISPLAY set?\n");
+    return 1;
+  }
+
   // Where devices come from is decided once; nothing after this knows.
-  bool simulate = Startup::WantsSimulator(argc, argv);
-  if (simulate) {
-    DeviceManager::Install(MakeDefaultSimulator());
+  SimulatorBackend* simulator = nullptr;
+  if (Startup::WantsSimulator(argc, argv)) {
+    auto backend = MakeDefaultSimulator();
+    simulator = backend.get();
+    DeviceManager::Install(std::move(backend));
   } else {
     DeviceManager::Install(std::make_unique<HidapiBackend>());
   }
 
-  DeviceWorker worker;
-  worker.Queue(kInitialReadBack);
-  worker.Start();
+  DeviceNoticeRouter notices;
+  HidrawNotifier notifier([&notices](const DeviceNotice& notice) { notices.Deliver(notice); });
+  TextTyperSink typist;
+  {
+    DeviceMainDlg::Options options;
+    options.programFolder = Platform::ProgramFolder();
+    options.dataFolder = Startup::DataFolder();
+    options.watchDevices = [&] {
+      if (simulator != nullptr) {
+        simulator->SetNoticeSink([&notices](const DeviceNotice& notice) { notices.Deliver(notice); });
+      } else if (!notifier.Start()) {
+        std::fprintf(stderr, "zorvane: device notifications unavailable; devices are seen when enumerated\n");
+      }
+    };
+    DeviceMainDlg mainWindow(DeviceManager::Instance(), notices, typist, options);
 
-  std::fprintf(stderr, "zorvane: running without a window (language %d, %s start, %s); Ctrl+C ends it\n", languageId,
-               startHidden ? "hidden" : "visible", simulate ? "simulated mouse" : "system HID devices");
-  int signal = 0;
-  sigwait(&stopSignals, &signal);
+    // A termination request closes the window the way the desktop would.
+    std::atomic<bool> ended{false};
+    std::thread signalWatch([&] {
+      timespec slice{0, 200 * 1000 * 1000};
+      while (!ended.load()) {
+        if (sigtimedwait(&stopSignals, nullptr, &slice) > 0) mainWindow.PostMessageW(Platform::WM_CLOSE, 0, 0);
+      }
+    });
 
-  worker.JoinThread();  // the worker ends before anything it uses is torn down
+    if (mainWindow.CreateMainWindow()) {
+      mainWindow.ShowModal(startHidden ? Platform::SW_HIDE : Platform::SW_SHOWNORMAL);
+    } else {
+      std::fprintf(stderr, "zorvane: the main window could not be created\n");
+    }
+    ended.store(true);
+    signalWatch.join();
+    // Nothing may deliver notices once the window and its listener are gone.
+    if (simulator != nullptr) simulator->SetNoticeSink(nullptr);
+    notifier.Stop();
+  }  // the window's destructor stops the device worker
+  Nuvex::Manager::StopWindowSystem();
   return 0;
 }

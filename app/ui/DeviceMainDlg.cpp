@@ -1,0 +1,266 @@
+#include "app/ui/DeviceMainDlg.h"
+
+#include "app/device/DeviceManager.h"
+#include "app/device/DeviceNoticeRouter.h"
+#include "app/device/DeviceServices.h"
+#include "app/device/TaskCode.h"
+#include "toolkit/core/Manager.h"
+
+namespace Zorvane {
+
+using Nuvex::CString;
+using Nuvex::LPARAM;
+using Nuvex::LRESULT;
+using Nuvex::UINT;
+using Nuvex::WPARAM;
+
+namespace {
+
+// Popup, visible, clipping siblings and children: the window draws its own
+// frame.
+constexpr UINT kMainStyle = 0x96000000u;
+constexpr int kWidth = 1280;
+constexpr int kHeight = 800;
+// The shared animation timer's period.
+constexpr UINT kAnimationPeriodMs = 10;
+
+}  // namespace
+
+DeviceMainDlg::DeviceMainDlg(DeviceManager& manager, DeviceNoticeRouter& notices, TextSink& text, Options options)
+    : manager_(manager),
+      notices_(notices),
+      options_(std::move(options)),
+      catalogue_(options_.programFolder, options_.dataFolder, store_),
+      connection_(manager_, worker_, catalogue_, *this),
+      tasks_(DeviceServices{manager_, store_, catalogue_, connection_, worker_, context_, *this, options_.timing},
+             text),
+      ui_([this] { return PostMessageW(kWmRunQueued, 0, 0) != 0; }) {
+  tasks_.Install();
+}
+
+DeviceMainDlg::~DeviceMainDlg() {
+  if (noticeListener_ != 0) notices_.RemoveListener(noticeListener_);
+  ui_.Close();
+  worker_.JoinThread();
+}
+
+bool DeviceMainDlg::CreateMainWindow() {
+  CString title = Nuvex::Manager::GetDeviceName();
+  if (Create(nullptr, title.GetString(), kMainStyle, 0, Nuvex::CRect{0, 0, kWidth, kHeight}) == nullptr) return false;
+  CenterWindow();
+  return true;
+}
+
+int DeviceMainDlg::OnInitDialog() {
+  MDialog::OnInitDialog();
+  // Without a window there is nothing to start the device work for.
+  if (GetSafeHwnd() == nullptr) return 1;
+  catalogue_.LoadCatalogue(*this);
+  store_.LoadProfiles([this](const CString& name) { ShowProfileName(name); });
+  worker_.Queue(kInitialReadBack);
+  worker_.Start();
+  SetMTimer(kAnimationPeriodMs);
+  return 1;
+}
+
+LRESULT DeviceMainDlg::OnWindowMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == kWmRunQueued) {
+    ui_.RunQueued();
+    return 0;
+  }
+  if (msg == kWmDeviceChange && (wParam == kDbtDeviceArrival || wParam == kDbtDeviceRemoveComplete)) {
+    if (auto notice = notices_.Find(lParam)) connection_.UpdateUSBDevice(*notice);
+    return 0;
+  }
+  return MDialog::OnWindowMessage(msg, wParam, lParam);
+}
+
+void DeviceMainDlg::OnDestroyMessage(Nuvex::HWND hwnd) {
+  if (noticeListener_ != 0) notices_.RemoveListener(noticeListener_);
+  noticeListener_ = 0;
+  MDialog::OnDestroyMessage(hwnd);
+}
+
+void DeviceMainDlg::Apply(std::function<void(DeviceView&)> change) {
+  ui_.Post([this, change = std::move(change)] {
+    change(view_);
+    InvalidateRect(nullptr, 0);
+  });
+}
+
+// --- catalogue loader ---------------------------------------------------
+
+void DeviceMainDlg::ClearDeviceList() {
+  view_.devices.clear();
+}
+
+void DeviceMainDlg::AddDeviceToList(const CString& name, int deviceType, const CString& imagePath) {
+  DeviceView::Entry entry;
+  entry.name = name;
+  entry.deviceType = deviceType;
+  entry.imagePath = imagePath;
+  view_.devices.push_back(entry);
+}
+
+void DeviceMainDlg::SetVersionLabel(const CString& text) {
+  view_.versionLabel = text;
+}
+
+// The window takes its keys as plain key presses; no input method is ever
+// attached to it, so there is nothing to switch off.
+void DeviceMainDlg::DisableInputMethod() {}
+
+void DeviceMainDlg::ShowMousePicture(const CString& imageName) {
+  view_.mousePicture = imageName;
+}
+
+void DeviceMainDlg::ShowLightingTab(bool show) {
+  view_.lightingTab = show;
+}
+
+void DeviceMainDlg::ClearButtonLabels() {
+  view_.buttonLabels.clear();
+  view_.selectedButtonLabel = -1;
+}
+
+void DeviceMainDlg::AddButtonLabel(const CString& label, int keyValue, int direction, Nuvex::CPoint a,
+                                   Nuvex::CPoint b) {
+  view_.buttonLabels.push_back({label, keyValue, direction, a, b});
+}
+
+void DeviceMainDlg::SelectFirstButtonLabel() {
+  view_.selectedButtonLabel = view_.buttonLabels.empty() ? -1 : 0;
+}
+
+void DeviceMainDlg::ClearSupportedDevices() {
+  manager_.ClearSupported();
+}
+
+void DeviceMainDlg::RegisterSupported(const SupportedDevice& device) {
+  manager_.RegisterSupported(device);
+}
+
+void DeviceMainDlg::RegisterDeviceNotifications() {
+  if (noticeListener_ == 0) {
+    noticeListener_ = notices_.AddListener(
+        [this](WPARAM wParam, LPARAM lParam) { return PostMessageW(kWmDeviceChange, wParam, lParam) != 0; });
+  }
+  if (options_.watchDevices) options_.watchDevices();
+}
+
+void DeviceMainDlg::UpdateConnectionState() {
+  connection_.SetDeviceState();
+}
+
+// --- device state (any thread) -------------------------------------------
+
+void DeviceMainDlg::SetAllDeviceState(int state) {
+  Apply([state](DeviceView& v) {
+    for (DeviceView::Entry& e : v.devices) e.state = state;
+  });
+}
+
+void DeviceMainDlg::SetDeviceState(int devType, int devMode, int linkState) {
+  Apply([=](DeviceView& v) {
+    if (DeviceView::Entry* e = v.Find(devType)) {
+      e->devMode = devMode;
+      e->linkState = linkState;
+    }
+  });
+}
+
+void DeviceMainDlg::SetDeviceVersion(int devType, int releaseNumber) {
+  Apply([=](DeviceView& v) {
+    if (DeviceView::Entry* e = v.Find(devType)) e->releaseNumber = releaseNumber;
+  });
+}
+
+void DeviceMainDlg::SetDeviceBattery(int devType, int charging, int batteryLevel) {
+  Apply([=](DeviceView& v) {
+    if (DeviceView::Entry* e = v.Find(devType)) {
+      e->charging = charging;
+      e->batteryLevel = batteryLevel;
+    }
+  });
+}
+
+void DeviceMainDlg::SetSelectDevice(int devType) {
+  // The worker asks for the selection right after setting it, so the
+  // answer cannot wait for the UI thread.
+  selectedDevice_.store(devType);
+  Apply([devType](DeviceView& v) { v.selectedDevice = devType; });
+}
+
+int DeviceMainDlg::GetSelectDevice() {
+  return selectedDevice_.load();
+}
+
+void DeviceMainDlg::SetStatusText(const CString& text) {
+  Apply([text](DeviceView& v) { v.statusText = text; });
+}
+
+void DeviceMainDlg::ShowNoDeviceLook() {
+  Apply([](DeviceView& v) { v.look = DeviceView::Look::NoDevice; });
+}
+
+void DeviceMainDlg::ShowDeviceListLook() {
+  Apply([](DeviceView& v) { v.look = DeviceView::Look::DeviceList; });
+}
+
+void DeviceMainDlg::ClosePopups() {
+  Apply([](DeviceView& v) { ++v.popupsClosed; });
+}
+
+void DeviceMainDlg::RefreshPages(unsigned pages) {
+  Apply([pages](DeviceView& v) {
+    v.pagesRefreshed |= pages;
+    ++v.pageRefreshes;
+  });
+}
+
+void DeviceMainDlg::ShowProfileName(const CString& name) {
+  Apply([name](DeviceView& v) { v.profileName = name; });
+}
+
+void DeviceMainDlg::ShowBattery(int level, int charging) {
+  Apply([=](DeviceView& v) {
+    v.batteryLevel = level;
+    v.batteryCharging = charging;
+  });
+}
+
+void DeviceMainDlg::SetMouseVersionLine(const CString& line) {
+  Apply([line](DeviceView& v) { v.mouseVersionLine = line; });
+}
+
+void DeviceMainDlg::SetDongleVersionLine(const CString& line) {
+  Apply([line](DeviceView& v) { v.dongleVersionLine = line; });
+}
+
+void DeviceMainDlg::ShowDpiStage(int stage, int sliderPosition) {
+  Apply([=](DeviceView& v) {
+    v.dpiStage = stage;
+    v.dpiSliderPosition = sliderPosition;
+  });
+}
+
+void DeviceMainDlg::EndMacroRecording() {
+  Apply([](DeviceView& v) { v.macroRecordingEndAsked = true; });
+}
+
+void DeviceMainDlg::CloseWaitDialog() {
+  Apply([](DeviceView& v) { v.waitDialogCloseAsked = true; });
+}
+
+void DeviceMainDlg::EnableMainWindow(bool enable) {
+  Apply([this, enable](DeviceView& v) {
+    v.windowEnabled = enable;
+    EnableWindow(enable);
+  });
+}
+
+void DeviceMainDlg::ShowPairingSuccess() {
+  Apply([](DeviceView& v) { v.pairingSucceeded = true; });
+}
+
+}  // namespace Zorvane

@@ -1,0 +1,125 @@
+#pragma once
+
+#include <atomic>
+#include <functional>
+#include <string>
+
+#include "app/config/Catalogue.h"
+#include "app/config/CatalogueHost.h"
+#include "app/config/ConfigStore.h"
+#include "app/device/DeviceConnection.h"
+#include "app/device/DeviceContext.h"
+#include "app/device/DeviceTasks.h"
+#include "app/device/DeviceUiHost.h"
+#include "app/device/DeviceWorker.h"
+#include "app/ui/DeviceView.h"
+#include "app/ui/UiThreadQueue.h"
+#include "toolkit/core/MDialog.h"
+
+namespace Zorvane {
+
+class DeviceManager;
+class DeviceNoticeRouter;
+class TextSink;
+
+// The main window and the application context: it owns the store, the
+// catalogue, the device worker with its tasks and the device state, loads
+// the catalogue and starts the device work when it initialises, and hears of
+// devices coming and going through device-change messages.
+//
+// The device work reaches it through DeviceUiHost from the worker's thread:
+// every such call is queued for the UI thread (UiThreadQueue) and applied
+// there to the DeviceView the window draws. The catalogue loader calls it on
+// the UI thread directly.
+class DeviceMainDlg : public Nuvex::MDialog, public CatalogueHost, public DeviceUiHost {
+ public:
+  // Posted to the window to run the work queued for the UI thread.
+  static constexpr Nuvex::UINT kWmRunQueued = Platform::WM_USER + 0x301;
+
+  struct Options {
+    std::string programFolder;
+    std::string dataFolder;
+    // Starts the system's device notifications (they reach the router); run
+    // once, after the catalogue is loaded.
+    std::function<void()> watchDevices;
+    TaskTiming timing;
+  };
+
+  DeviceMainDlg(DeviceManager& manager, DeviceNoticeRouter& notices, TextSink& text, Options options);
+  // Stops the device work before anything it uses goes.
+  ~DeviceMainDlg() override;
+
+  // Creates the window as the program's main window: no parent, the device
+  // name as title, a borderless popup of 1280 x 800, centred on the screen.
+  bool CreateMainWindow();
+
+  int OnInitDialog() override;
+  Nuvex::LRESULT OnWindowMessage(Nuvex::UINT msg, Nuvex::WPARAM wParam, Nuvex::LPARAM lParam) override;
+  void OnDestroyMessage(Nuvex::HWND hwnd) override;
+
+  // UI thread.
+  const DeviceView& View() const { return view_; }
+  DeviceWorker& Worker() { return worker_; }
+  ConfigStore& Store() { return store_; }
+  DeviceContext& Context() { return context_; }
+
+  // CatalogueHost (UI thread).
+  void ClearDeviceList() override;
+  void AddDeviceToList(const Nuvex::CString& name, int deviceType, const Nuvex::CString& imagePath) override;
+  void SetVersionLabel(const Nuvex::CString& text) override;
+  void DisableInputMethod() override;
+  void ShowMousePicture(const Nuvex::CString& imageName) override;
+  void ShowLightingTab(bool show) override;
+  void ClearButtonLabels() override;
+  void AddButtonLabel(const Nuvex::CString& label, int keyValue, int direction, Nuvex::CPoint a,
+                      Nuvex::CPoint b) override;
+  void SelectFirstButtonLabel() override;
+  void ClearSupportedDevices() override;
+  void RegisterSupported(const SupportedDevice& device) override;
+  void RegisterDeviceNotifications() override;
+  void UpdateConnectionState() override;
+
+  // DeviceStateHost and DeviceUiHost (any thread; applied on the UI thread).
+  void SetAllDeviceState(int state) override;
+  void SetDeviceState(int devType, int devMode, int linkState) override;
+  void SetDeviceVersion(int devType, int releaseNumber) override;
+  void SetDeviceBattery(int devType, int charging, int batteryLevel) override;
+  void SetSelectDevice(int devType) override;
+  int GetSelectDevice() override;
+  void SetStatusText(const Nuvex::CString& text) override;
+  void ShowNoDeviceLook() override;
+  void ShowDeviceListLook() override;
+  void ClosePopups() override;
+  void RefreshPages(unsigned pages) override;
+  void ShowProfileName(const Nuvex::CString& name) override;
+  void ShowBattery(int level, int charging) override;
+  void SetMouseVersionLine(const Nuvex::CString& line) override;
+  void SetDongleVersionLine(const Nuvex::CString& line) override;
+  void ShowDpiStage(int stage, int sliderPosition) override;
+  void EndMacroRecording() override;
+  void CloseWaitDialog() override;
+  void EnableMainWindow(bool enable) override;
+  void ShowPairingSuccess() override;
+
+ private:
+  // Queues a change of the view for the UI thread and repaints afterwards.
+  void Apply(std::function<void(DeviceView&)> change);
+
+  DeviceManager& manager_;
+  DeviceNoticeRouter& notices_;
+  Options options_;
+  int noticeListener_ = 0;
+
+  ConfigStore store_;
+  Catalogue catalogue_;
+  DeviceWorker worker_;
+  DeviceContext context_;
+  DeviceConnection connection_;
+  DeviceTasks tasks_;
+
+  UiThreadQueue ui_;
+  DeviceView view_;
+  std::atomic<int> selectedDevice_{0};
+};
+
+}  // namespace Zorvane
