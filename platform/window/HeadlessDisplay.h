@@ -3,7 +3,7 @@
 // Test controls of the headless display. Input is injected here and travels
 // the same path as X11 input: hit testing against window rectangles,
 // capture, disabled windows, double-click detection (class style
-// CS_DBLCLKS, 500 ms, 4 px), hover and leave tracking, modifier state,
+// CS_DBLCLKS, 500 ms, 4 px each way), hover and leave tracking, modifier state,
 // activation on click. Timers and hover run on a virtual clock that only
 // moves when a test advances it; when the loop would wait with nothing to
 // do, GetMessage jumps the clock to the next timer deadline, so modal loops

@@ -89,7 +89,9 @@ class WindowSystem {
   // The default handling of every message no procedure handles:
   // WM_CLOSE destroys, WM_NCLBUTTONDOWN with HTCAPTION starts moving the
   // window with the pointer, WM_SYSKEYDOWN of VK_F4 posts WM_CLOSE,
-  // WM_NCHITTEST answers HTCLIENT, WM_NCACTIVATE answers 1, the rest 0.
+  // WM_NCHITTEST answers HTCLIENT, WM_NCACTIVATE answers 1, WM_NCCREATE
+  // answers 1 (so a procedure passing it on still creates its window),
+  // WM_PAINT validates, a child's WM_MOUSEWHEEL goes to its parent, the rest 0.
   virtual LRESULT DefWindowProc(HWND, UINT, WPARAM, LPARAM) = 0;
 
   // --- per-window data ----------------------------------------------------
@@ -133,7 +135,9 @@ class WindowSystem {
   virtual bool HasCompositor() const = 0;
 
   // --- activation, focus, enabling ------------------------------------
-  // Disabled windows get no mouse or key input. Sends WM_ENABLE.
+  // Disabled windows get no mouse or key input; a disabled child passes the
+  // mouse to its parent. Sends WM_ENABLE. Returns whether the window was
+  // disabled before (false also for a dead window).
   virtual bool EnableWindow(HWND, bool enable) = 0;
   virtual bool IsWindowEnabled(HWND) const = 0;
   // Activation sends WM_NCACTIVATE and WM_ACTIVATE to the old and new
@@ -154,7 +158,7 @@ class WindowSystem {
   // The shape shown while the pointer is over the window.
   virtual void SetCursor(HWND, CursorShape) = 0;
   // TME_HOVER: one WM_MOUSEHOVER after the pointer rests hoverMs (within
-  // 4 px) in the window; TME_LEAVE: one WM_MOUSELEAVE when it leaves the
+  // 4 px each way) in the window; TME_LEAVE: one WM_MOUSELEAVE when it leaves the
   // client area. Each request is used up by its message, as classically.
   virtual bool TrackMouseEvent(HWND, UINT flags, UINT hoverMs) = 0;
   // Modifier and button state as of the message being processed: the high
@@ -187,7 +191,8 @@ class WindowSystem {
 
   // --- timers -------------------------------------------------------------
   // Window timers: WM_TIMER with wParam = id, every `ms` (at least 10).
-  // Setting an existing id restarts it. Returns the id, 0 on failure.
+  // Setting an existing id restarts it. Returns the id, 0 on failure; id 0
+  // is a valid timer and returns 1, so that success never reads as 0.
   virtual UINT SetTimer(HWND, UINT id, UINT ms) = 0;
   virtual bool KillTimer(HWND, UINT id) = 0;
 
