@@ -19,6 +19,7 @@
 #include "app/ui/DeviceMainDlg.h"
 #include "platform/Paths.h"
 #include "platform/SingleInstance.h"
+#include "toolkit/core/MWindow.h"
 #include "toolkit/core/Manager.h"
 
 using namespace Zorvane;
@@ -38,7 +39,15 @@ int main(int argc, char** argv) {
   std::string lockPath = Startup::InstanceLockPath();
   Platform::CreateFolderTree(lockPath.substr(0, lockPath.rfind('/')));
   Platform::SingleInstance instance;
-  if (instance.Acquire(lockPath) == Platform::SingleInstance::Result::AlreadyRunning) return 0;
+  if (instance.Acquire(lockPath) == Platform::SingleInstance::Result::AlreadyRunning) {
+    // The first instance's window comes to the front, also from the tray;
+    // without a display there is nothing to raise.
+    if (Nuvex::Manager::StartWindowSystem(false)) {
+      Nuvex::MWindow::RaiseWindowNamed(Nuvex::Manager::GetDeviceName().GetString());
+      Nuvex::Manager::StopWindowSystem();
+    }
+    return 0;
+  }
   // A lock that cannot be taken at all (no writable folder) must not keep the
   // user from the program: it runs without the guard.
 

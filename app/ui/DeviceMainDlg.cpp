@@ -55,6 +55,8 @@ int DeviceMainDlg::OnInitDialog() {
   MDialog::OnInitDialog();
   // Without a window there is nothing to start the device work for.
   if (GetSafeHwnd() == nullptr) return 1;
+  // A second start of the program finds this window by the name and raises it.
+  PublishName(Nuvex::Manager::GetDeviceName().GetString());
   catalogue_.LoadCatalogue(*this);
   store_.LoadProfiles([this](const CString& name) { ShowProfileName(name); });
   worker_.Queue(kInitialReadBack);

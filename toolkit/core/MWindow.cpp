@@ -404,4 +404,17 @@ void MWindow::BringToTop() {
   ws->ShowWindow(hwnd, ws->IsIconic(hwnd) ? SW_RESTORE : SW_SHOW);
 }
 
+BOOL MWindow::PublishName(const char16_t* name) {
+  WindowSystem* ws = System();
+  HWND hwnd = hwnd_.load();
+  if (ws == nullptr || hwnd == nullptr || name == nullptr || !ws->IsWindow(hwnd)) return 0;
+  return ws->PublishWindowName(hwnd, CString(name).ToUtf8().c_str()) ? 1 : 0;
+}
+
+BOOL MWindow::RaiseWindowNamed(const char16_t* name) {
+  WindowSystem* ws = System();
+  if (ws == nullptr || name == nullptr) return 0;
+  return ws->RaiseNamedWindow(CString(name).ToUtf8().c_str()) ? 1 : 0;
+}
+
 }  // namespace Nuvex

@@ -93,6 +93,13 @@ class NUVEX_API MWindow {
   // Raises and activates the window, restoring it when minimised.
   void BringToTop();
 
+  // Marks this top-level window with `name` so that another process of the
+  // user can find it with RaiseWindowNamed (the single-instance hand-over).
+  BOOL PublishName(const char16_t* name);
+  // Finds a window published under `name` by any process, raises, shows and
+  // activates it. 0 when there is none or no display is open.
+  static BOOL RaiseWindowNamed(const char16_t* name);
+
  protected:
   // The platform's default handling for `hwnd`.
   static LRESULT DefaultProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
