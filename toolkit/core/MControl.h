@@ -23,8 +23,9 @@ namespace Nuvex {
 //
 // Thread rule: the UI thread owns every control. Other threads post to the
 // host window instead of calling a control (ticks of the shared timer are
-// delivered on the UI thread too). The two child lists keep their locks, and
-// each walk holds the list's lock.
+// delivered on the UI thread too). The two child lists keep their locks;
+// a walk takes the lock for each read of the list, not across the calls into
+// children, since the lists change only on the UI thread.
 //
 // Notifications go up with SendMessageW (the parent's OnBaseMessage), repaint
 // requests with the parent's OnControlUpdate. A handler may remove or hide
@@ -176,9 +177,8 @@ class NUVEX_API MControl : public MObject {
   // The point a child sees: the translated one, except for a container's
   // scroll bars (ids 1 and 2), which sit in unscrolled coordinates.
   static CPoint ChildPoint(const MControl* child, CPoint raw, CPoint translated);
-  // Calls f(child) for each entry of `list` in order, holding `lock`, until
-  // f returns true. Returns false when a handler destroyed this control
-  // meanwhile; the caller must then return without touching any member.
+  // Calls f(child) for each entry of `list` in order until f returns true. Returns false when a handler destroyed this
+  // control meanwhile; the caller must then return without touching any member.
   template <typename F>
   bool Walk(std::vector<MControl*>& list, std::recursive_mutex& lock, F&& f);
   static bool Contains(const std::vector<MControl*>& list, const MControl* c);
@@ -222,15 +222,19 @@ class NUVEX_API MControl : public MObject {
 template <typename F>
 bool MControl::Walk(std::vector<MControl*>& list, std::recursive_mutex& lock, F&& f) {
   std::weak_ptr<char> alive = alive_;
-  std::unique_lock guard(lock);
   // By index, reading the list afresh each step: a handler may add or remove
-  // children during the walk.
-  for (std::size_t i = 0; i < list.size(); ++i) {
-    bool stop = f(list[i]);
-    if (alive.expired()) {
-      guard.release();  // the lock went with the control
-      return false;
+  // children during the walk. The lock guards each read but is not held
+  // while a child runs, so a handler may even delete this control (the lock
+  // must not go with it while held).
+  for (std::size_t i = 0;; ++i) {
+    MControl* child = nullptr;
+    {
+      std::lock_guard guard(lock);
+      if (i >= list.size()) break;
+      child = list[i];
     }
+    bool stop = f(child);
+    if (alive.expired()) return false;
     if (stop) break;
   }
   return true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/window/WinTypes.h"
+#include "toolkit/core/MControl.h"
 #include "toolkit/core/MObject.h"
 #include "toolkit/core/MWindow.h"
 #include "toolkit/core/PaintManager.h"
