@@ -1,0 +1,80 @@
+// A dialog on a real X display (the test script's Xvfb): a pointer click
+// synthesised with XTest reaches a control, whose handler ends the modal
+// loop with DoOK. Skipped without a display.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+#include "ProbeControl.h"
+#include "XTestPointer.h"
+#include "toolkit/core/MDialog.h"
+#include "toolkit/core/Manager.h"
+
+namespace NuvexTest {
+namespace {
+
+using Nuvex::Manager;
+
+// Display tests in parallel processes take turns with the pointer.
+class DisplayLock {
+ public:
+  DisplayLock() {
+    std::string display = std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "";
+    std::replace(display.begin(), display.end(), '/', '_');
+    fd_ = open(("/tmp/zorvane-display-test" + display + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (fd_ >= 0) flock(fd_, LOCK_EX);
+  }
+  ~DisplayLock() {
+    if (fd_ >= 0) close(fd_);
+  }
+
+ private:
+  int fd_ = -1;
+};
+
+class ClickDialog : public Nuvex::MDialog {
+ public:
+  void InitUI(CRect) override {
+    button = new ProbeControl(this, "button", 7, CRect(50, 50, 150, 100), nullptr);
+    GetPaintManager().AddControl(button);
+  }
+  LRESULT OnMessage(UINT id, UINT code, WPARAM, LPARAM) override {
+    if (id == 7 && code == Nuvex::Click) DoOK();
+    return 0;
+  }
+  void OnTimer(UINT id) override {
+    if (id == 1) {
+      KillTimer(1);
+      CPoint centre{100, 75};
+      ClientToScreen(&centre);
+      if (!XTestClick(centre.x, centre.y)) DoCancel();
+    } else if (id == 2) {
+      DoCancel();  // the click never arrived
+    }
+  }
+  ProbeControl* button = nullptr;
+};
+
+TEST(X11Dialog, AClickThroughXTestReachesAControlAndDoOKEndsTheModalLoop) {
+  if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no DISPLAY";
+  DisplayLock lock;
+  if (!Manager::StartWindowSystem(false)) GTEST_SKIP() << "the X display could not be started";
+  {
+    ClickDialog dialog;
+    ASSERT_NE(dialog.Create(nullptr, u"Zorvane test", Platform::WS_POPUP | Platform::WS_VISIBLE, 0,
+                            CRect(200, 200, 500, 400)),
+              nullptr);
+    dialog.SetTimer(1, 300);   // once the window is mapped
+    dialog.SetTimer(2, 5000);  // a bound, so a lost click fails instead of hanging
+    EXPECT_EQ(dialog.ShowModal(), 1u);
+  }
+  Manager::StopWindowSystem();
+}
+
+}  // namespace
+}  // namespace NuvexTest
