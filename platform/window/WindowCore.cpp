@@ -11,12 +11,16 @@ namespace {
 constexpr int kMaxTrack = 32767;
 }  // namespace
 
-WindowCore::WindowCore() : input_(std::make_unique<InputRouter>(*this)), uiThread_(std::this_thread::get_id()) {}
+WindowCore::WindowCore()
+    : pump_(*this),
+      painting_(*this),
+      input_(std::make_unique<InputRouter>(*this)),
+      uiThread_(std::this_thread::get_id()) {}
 
 WindowCore::~WindowCore() = default;
 
 bool WindowCore::Attach(std::unique_ptr<DisplayBackend> display) {
-  if (!queue_.Usable() || !display) return false;
+  if (!pump_.Usable() || !display) return false;
   display_ = std::move(display);
   return true;
 }
@@ -158,13 +162,12 @@ void WindowCore::DestroyTree(const std::shared_ptr<WindowRecord>& record) {
 void WindowCore::Forget(const std::shared_ptr<WindowRecord>& record) {
   if (record->dead.exchange(true)) return;
   HWND hwnd = record->handle;
-  timers_.KillAll(hwnd);
+  pump_.Forget(hwnd);
   input_->Forget(hwnd);
   if (capture_ == hwnd) capture_ = nullptr;
   if (focus_ == hwnd) focus_ = nullptr;
   if (active_ == hwnd) active_ = nullptr;
   if (auto parent = table_.Find(record->parent)) std::erase(parent->children, hwnd);
-  std::erase_if(ready_, [&](const Message& m) { return m.hwnd == hwnd; });
   display_->DestroyNative(*record);
   table_.Remove(hwnd);
 }
@@ -760,7 +763,7 @@ void WindowCore::SetCursor(HWND hwnd, CursorShape shape) {
 }
 
 bool WindowCore::TrackMouseEvent(HWND hwnd, UINT flags, UINT hoverMs) {
-  return IsUiThread() && input_->Track(hwnd, flags, hoverMs, ready_);
+  return IsUiThread() && input_->Track(hwnd, flags, hoverMs, pump_.Ready());
 }
 
 std::int16_t WindowCore::GetKeyState(UINT virtualKey) const {
@@ -782,26 +785,16 @@ void WindowCore::BeginMoveByPointer(HWND topLevel, WinPoint screen) {
   }
 }
 
-// --- messages and the loop ---------------------------------------------
-
-Message WindowCore::MakeMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) const {
-  Message m;
-  m.hwnd = hwnd;
-  m.message = message;
-  m.wParam = wParam;
-  m.lParam = lParam;
-  m.time = Now();
-  return m;
-}
+// --- messages, timers and painting (MessagePump, PaintScheduler) ---------
 
 bool WindowCore::PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   if (hwnd && !IsWindow(hwnd)) return false;
-  queue_.Post(MakeMessage(hwnd, message, wParam, lParam));
+  pump_.Post(hwnd, message, wParam, lParam);
   return true;
 }
 
 void WindowCore::PostQuitMessage(int exitCode) {
-  queue_.PostQuit(exitCode, Now());
+  pump_.PostQuit(exitCode);
 }
 
 LRESULT WindowCore::SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -811,204 +804,54 @@ LRESULT WindowCore::SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
   return record->windowClass.proc(hwnd, message, wParam, lParam);
 }
 
-bool WindowCore::NextMessage(Message* out, bool remove) {
-  for (;;) {
-    if (!ready_.empty()) {
-      *out = ready_.front();
-      if (remove) ready_.pop_front();
-      return true;
-    }
-    QueueItem item;
-    if (!queue_.Front(&item)) break;
-    if (item.kind == QueueItem::Kind::Input) {
-      // Routed now, against the state the earlier messages left.
-      queue_.Take(&item);
-      input_->Process(item.input, ready_);
-      continue;
-    }
-    if (item.kind == QueueItem::Kind::Posted && item.message.hwnd && !IsWindow(item.message.hwnd)) {
-      queue_.Take(&item);  // its window died after the post
-      continue;
-    }
-    if (remove) queue_.Take(&item);
-    *out = item.message;
-    return true;
-  }
-  if (NextPaint(out)) return true;
-  std::uint32_t now = Now();
-  if (input_->TakeHover(now, remove, out)) return true;
-  HWND hwnd = nullptr;
-  UINT id = 0;
-  if (timers_.TakeDue(now, remove, &hwnd, &id)) {
-    *out = MakeMessage(hwnd, WM_TIMER, id, 0);
-    out->pt = input_->Pointer();
-    return true;
-  }
-  return false;
-}
-
-int WindowCore::WaitTimeout() const {
-  std::optional<std::uint32_t> next = timers_.NextDue();
-  if (auto hover = input_->HoverDeadline(); hover && (!next || static_cast<std::int32_t>(*hover - *next) < 0))
-    next = hover;
-  if (!next) return -1;
-  return std::max(0, static_cast<std::int32_t>(*next - Now()));
-}
-
 bool WindowCore::GetMessage(Message* out) {
-  if (!IsUiThread() || !out) return false;
-  for (;;) {
-    queue_.DrainWake();
-    display_->Poll();
-    if (NextMessage(out, true)) return out->message != WM_QUIT;
-    display_->Wait(queue_.WakeFd(), WaitTimeout());
-  }
+  return IsUiThread() && out && pump_.Get(out);
 }
 
 bool WindowCore::PeekMessage(Message* out, bool remove) {
-  if (!IsUiThread() || !out) return false;
-  queue_.DrainWake();
-  display_->Poll();
-  return NextMessage(out, remove);
+  return IsUiThread() && out && pump_.Peek(out, remove);
 }
 
 bool WindowCore::TranslateMessage(const Message* message) {
-  if (!message || (message->message != WM_KEYDOWN && message->message != WM_SYSKEYDOWN)) return false;
+  if (!IsUiThread() || !message || (message->message != WM_KEYDOWN && message->message != WM_SYSKEYDOWN)) return false;
   std::u16string text = input_->TextOf(*message);
   if (text.empty()) return false;
-  // Pushed to the front in reverse, so the characters come next and in order.
-  for (auto unit = text.rbegin(); unit != text.rend(); ++unit) {
-    Message character = *message;
-    character.message = WM_CHAR;
-    character.wParam = *unit;
-    ready_.push_front(character);
-  }
+  pump_.QueueCharacters(*message, text);
   return true;
 }
 
 LRESULT WindowCore::DispatchMessage(const Message* message) {
   if (!message || !message->hwnd || !IsUiThread()) return 0;
-  if (message->message == WM_PAINT) return DispatchPaint(message->hwnd);
+  if (message->message == WM_PAINT) return painting_.Dispatch(message->hwnd);
   return SendMessage(message->hwnd, message->message, message->wParam, message->lParam);
 }
 
-// --- timers --------------------------------------------------------------
-
 UINT WindowCore::SetTimer(HWND hwnd, UINT id, UINT ms) {
-  if (!IsUiThread() || !FindLive(hwnd)) return 0;
-  timers_.Set(hwnd, id, ms, Now());
-  // Id 0 is a valid timer; the result must still read as success.
-  return id == 0 ? 1 : id;
+  return IsUiThread() && FindLive(hwnd) ? pump_.SetTimer(hwnd, id, ms) : 0;
 }
 
 bool WindowCore::KillTimer(HWND hwnd, UINT id) {
-  return IsUiThread() && timers_.Kill(hwnd, id);
+  return IsUiThread() && pump_.KillTimer(hwnd, id);
 }
 
-// --- painting ------------------------------------------------------------
-
 bool WindowCore::InvalidateRect(HWND hwnd, const WinRect* rect, bool erase) {
-  auto record = table_.Find(hwnd);
-  if (!record || record->dead) return false;
-  {
-    std::lock_guard lock(record->paintLock);
-    // Reads the size under the paint lock, which SetRect also holds.
-    WinRect client{0, 0, record->rect.right - record->rect.left, record->rect.bottom - record->rect.top};
-    WinRect area = rect ? IntersectRects(*rect, client) : client;
-    if (IsEmptyRect(area)) return true;
-    record->invalid = UnionRects(record->invalid, area);
-    record->eraseRequested = record->eraseRequested || erase;
-  }
-  if (!IsUiThread()) queue_.Wake();
-  return true;
+  return painting_.Invalidate(hwnd, rect, erase);
 }
 
 bool WindowCore::ValidateRect(HWND hwnd, const WinRect* rect) {
-  auto record = FindLive(hwnd);
-  if (!record) return false;
-  std::lock_guard lock(record->paintLock);
-  // The invalid area is one box: it is validated when the rectangle covers it.
-  if (!rect || SameRect(UnionRects(*rect, record->invalid), *rect)) {
-    record->invalid = {};
-    record->eraseRequested = false;
-  }
-  return true;
+  return painting_.Validate(hwnd, rect);
 }
 
 bool WindowCore::GetUpdateRect(HWND hwnd, WinRect* rect) const {
-  auto record = FindLive(hwnd);
-  if (!record) return false;
-  std::lock_guard lock(record->paintLock);
-  if (rect) *rect = record->invalid;
-  return !IsEmptyRect(record->invalid);
-}
-
-bool WindowCore::FindPaint(HWND hwnd, Message* out) const {
-  auto record = FindLive(hwnd);
-  if (!record || !record->IsVisibleFlag()) return false;
-  {
-    std::lock_guard lock(record->paintLock);
-    if (!IsEmptyRect(record->invalid) && !record->insidePaint) {
-      *out = MakeMessage(hwnd, WM_PAINT, 0, 0);
-      return true;
-    }
-  }
-  for (HWND child : record->children) {
-    if (FindPaint(child, out)) return true;
-  }
-  return false;
-}
-
-bool WindowCore::NextPaint(Message* out) const {
-  for (HWND top : table_.TopLevels()) {
-    if (FindPaint(top, out)) return true;
-  }
-  return false;
+  return painting_.UpdateRect(hwnd, rect);
 }
 
 bool WindowCore::UpdateWindow(HWND hwnd) {
-  auto record = FindLive(hwnd);
-  if (!record || !IsUiThread()) return false;
-  if (GetUpdateRect(hwnd, nullptr) && IsWindowVisible(hwnd)) DispatchPaint(hwnd);
-  return true;
-}
-
-LRESULT WindowCore::DispatchPaint(HWND hwnd) {
-  auto record = FindLive(hwnd);
-  if (!record) return 0;
-  WinRect before;
-  {
-    std::lock_guard lock(record->paintLock);
-    before = record->invalid;
-    record->insidePaint = true;
-    record->beganPaint = false;
-  }
-  LRESULT result = SendMessage(hwnd, WM_PAINT, 0, 0);
-  std::lock_guard lock(record->paintLock);
-  record->insidePaint = false;
-  // A handler that did not take the area has it validated, unless it grew
-  // meanwhile (a new invalidation must still be painted).
-  if (!record->beganPaint && SameRect(record->invalid, before)) {
-    record->invalid = {};
-    record->eraseRequested = false;
-  }
-  return result;
+  return IsUiThread() && painting_.Update(hwnd);
 }
 
 PaintInfo WindowCore::BeginPaint(HWND hwnd) {
-  PaintInfo info;
-  auto record = FindLive(hwnd);
-  if (!record || !IsUiThread()) return info;
-  {
-    std::lock_guard lock(record->paintLock);
-    info.rcPaint = record->invalid;
-    info.erase = record->eraseRequested;
-    record->invalid = {};
-    record->eraseRequested = false;
-    record->beganPaint = true;
-  }
-  if (info.erase) SendMessage(hwnd, WM_ERASEBKGND, 0, 0);
-  return info;
+  return IsUiThread() ? painting_.Begin(hwnd) : PaintInfo{};
 }
 
 void WindowCore::EndPaint(HWND) {}
@@ -1068,8 +911,7 @@ void WindowCore::InputMouseMove(WinPoint screen, HWND under, bool hitTest) {
   input.screen = screen;
   input.under = under;
   input.hitTest = hitTest;
-  input.time = Now();
-  queue_.PushInput(input);
+  pump_.PushInput(input);
 }
 
 void WindowCore::InputButton(int button, bool down, WinPoint screen, HWND under, bool hitTest) {
@@ -1080,8 +922,7 @@ void WindowCore::InputButton(int button, bool down, WinPoint screen, HWND under,
   input.screen = screen;
   input.under = under;
   input.hitTest = hitTest;
-  input.time = Now();
-  queue_.PushInput(input);
+  pump_.PushInput(input);
 }
 
 void WindowCore::InputWheel(int delta, WinPoint screen, HWND under, bool hitTest) {
@@ -1091,8 +932,7 @@ void WindowCore::InputWheel(int delta, WinPoint screen, HWND under, bool hitTest
   input.screen = screen;
   input.under = under;
   input.hitTest = hitTest;
-  input.time = Now();
-  queue_.PushInput(input);
+  pump_.PushInput(input);
 }
 
 void WindowCore::InputKey(UINT virtualKey, bool down, std::u16string text, bool extended) {
@@ -1103,8 +943,7 @@ void WindowCore::InputKey(UINT virtualKey, bool down, std::u16string text, bool 
   input.text = std::move(text);
   input.extendedKey = extended;
   input.screen = input_->Pointer();
-  input.time = Now();
-  queue_.PushInput(input);
+  pump_.PushInput(input);
 }
 
 void WindowCore::DesktopClose(HWND hwnd) {

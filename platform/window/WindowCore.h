@@ -2,14 +2,15 @@
 
 // The window system shared by both displays: the window table, classes,
 // creation and destruction, styles, geometry, show states, activation,
-// focus, capture, the message queue and loop, timers and invalidation. The
-// display (X11 or headless) mirrors windows natively and feeds input in
-// through the Input* and Desktop* functions; InputRouter turns that input
-// into mouse and key messages.
+// focus and capture. The loop, the queue and timers are MessagePump's,
+// invalidation and WM_PAINT PaintScheduler's. The display (X11 or headless)
+// mirrors windows natively and feeds input in through the Input* and
+// Desktop* functions; InputRouter turns that input into mouse and key
+// messages when the loop takes it.
 //
 // Index of WindowCore.cpp: classes and creation; destruction; per-window
 // data; geometry and show states; activation, focus, enabling, capture;
-// messages and the loop; timers; painting; desktop services; display input.
+// forwards to the pump and the painting; desktop services; display input.
 
 #include <deque>
 #include <functional>
@@ -18,8 +19,8 @@
 #include <thread>
 
 #include "platform/window/DisplayBackend.h"
-#include "platform/window/MessageQueue.h"
-#include "platform/window/TimerList.h"
+#include "platform/window/MessagePump.h"
+#include "platform/window/PaintScheduler.h"
 #include "platform/window/WindowSystem.h"
 #include "platform/window/WindowTable.h"
 
@@ -135,6 +136,8 @@ class WindowCore final : public WindowSystem {
   InputRouter& Input() { return *input_; }
   const InputRouter& Input() const { return *input_; }
   DisplayBackend& Display() { return *display_; }
+  MessagePump& Pump() { return pump_; }
+  PaintScheduler& Painting() { return painting_; }
 
   // Display input: queued and turned into messages when the loop takes it.
   void InputMouseMove(WinPoint screen, HWND under, bool hitTest);
@@ -164,16 +167,10 @@ class WindowCore final : public WindowSystem {
   void SetRect(WindowRecord&, const WinRect&);
   MinMaxInfo QueryMinMax(HWND);
   WPARAM SizeKind(const WindowRecord&) const;
-  bool NextMessage(Message*, bool remove);
-  bool NextPaint(Message*) const;
-  bool FindPaint(HWND, Message*) const;
-  int WaitTimeout() const;
-  LRESULT DispatchPaint(HWND);
-  Message MakeMessage(HWND, UINT, WPARAM, LPARAM) const;
 
   WindowTable table_;
-  MessageQueue queue_;
-  TimerList timers_;
+  MessagePump pump_;
+  PaintScheduler painting_;
   std::unique_ptr<DisplayBackend> display_;
   std::unique_ptr<InputRouter> input_;
   std::map<std::string, WindowClass> classes_;
@@ -181,7 +178,6 @@ class WindowCore final : public WindowSystem {
   HWND active_ = nullptr;
   HWND focus_ = nullptr;
   HWND capture_ = nullptr;
-  std::deque<Message> ready_;  // messages made from input, and WM_CHAR, ahead of the queue
   std::function<void()> displayLost_;
 };
 
