@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <thread>
@@ -28,6 +29,8 @@ class Program {
     std::string binary = std::string(ZORVANE_OUTPUT_DIR) + "/zorvane";
     std::vector<std::string> env = {"XDG_CONFIG_HOME=" + home / "config", "XDG_DATA_HOME=" + home / "data",
                                     "XDG_RUNTIME_DIR=" + home / "run", "HOME=" + home.Path(), "LANG=ru_RU.UTF-8"};
+    // The program runs a window, so it needs the test's display.
+    if (const char* display = std::getenv("DISPLAY")) env.push_back(std::string("DISPLAY=") + display);
     args.insert(args.begin(), binary);
     std::vector<char*> argv, envp;
     for (auto& a : args) argv.push_back(a.data());
@@ -70,6 +73,7 @@ bool WaitForFile(const std::string& path) {
 }  // namespace
 
 TEST(SingleInstanceProcess, SecondStartEndsAtOnceWhileTheFirstRuns) {
+  if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "the program needs an X display";
   TempFolder home;
   ASSERT_TRUE(Platform::CreateFolderTree(home / "run"));
 
