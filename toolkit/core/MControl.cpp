@@ -22,6 +22,8 @@
 
 #include <algorithm>
 
+#include "toolkit/core/MGraphics.h"
+#include "toolkit/core/MRender.h"
 #include "toolkit/core/PaintManager.h"
 
 namespace Nuvex {
@@ -339,6 +341,56 @@ void MControl::Draw(HDC& hdc, CRect clip) {
   });
   DrawControl(hdc, clip);
   DrawSubControls(hdc, clip);
+}
+
+// --- render cache ---------------------------------------------------------------
+
+MDC* MControl::UpdateMemDC(HDC&, int cx, int cy) {
+  if (cx < 1 || cy < 1) return nullptr;
+  if (!memDC_ || memDC_->Width() != cx || memDC_->Height() != cy) memDC_ = std::make_unique<MDC>(cx, cy);
+  update_ = 1;
+  return memDC_.get();
+}
+
+MDC* MControl::UpdateAnimateDC(HDC&, int cx, int cy) {
+  if (cx < 1 || cy < 1) return nullptr;
+  animating_ = 1;
+  animateDC_ = std::make_unique<MDC>(cx, cy);
+  return animateDC_.get();
+}
+
+void MControl::DrawCachedFace(HDC& hdc, const CRect& clip, int states, int state, const StateDrawer& drawState) {
+  const int cx = rect_.Width();
+  const int cy = rect_.Height();
+  if (hdc == nullptr || !visible_ || cx < 1 || cy < 1) return;
+  states = std::max(states, 1);
+  state = std::clamp(state, 0, states - 1);
+  if (!update_ || !memDC_ || memDC_->Width() != cx * states || memDC_->Height() != cy || cacheRect_ != rect_) {
+    MDC* cache = UpdateMemDC(hdc, cx * states, cy);
+    cache->Fill(CRect(0, 0, cache->Width(), cache->Height()), 0);
+    for (int i = 0; i < states; ++i) MRender::BitBlt(cache, i * cx, 0, cx, cy, hdc, rect_.left, rect_.top);
+    {
+      MGraphics g(*cache);
+      for (int i = 0; i < states; ++i) {
+        CRect face(i * cx, 0, (i + 1) * cx, cy);
+        g.SetClip(face);
+        if (drawState) drawState(g, face, i);
+      }
+    }
+    cacheRect_ = rect_;
+    // Beneath the control only the clip holds this paint's pixels; a cache
+    // built from a partial clip is used for this copy and built again next
+    // time.
+    CRect shown;
+    shown.IntersectRect(rect_, CRect(0, 0, hdc->Width(), hdc->Height()));
+    CRect covered;
+    covered.IntersectRect(shown, clip);
+    if (covered != shown) update_ = 0;
+  }
+  CRect part;
+  if (!part.IntersectRect(rect_, clip)) return;
+  MRender::BitBlt(hdc, part.left, part.top, part.Width(), part.Height(), memDC_.get(),
+                  state * cx + part.left - rect_.left, part.top - rect_.top);
 }
 
 // --- tree -----------------------------------------------------------------------

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -10,10 +11,13 @@
 #include "toolkit/core/CRect.h"
 #include "toolkit/core/CString.h"
 #include "toolkit/core/Forward.h"
+#include "toolkit/core/MDC.h"
 #include "toolkit/core/MObject.h"
 #include "toolkit/core/NuvexExport.h"
 
 namespace Nuvex {
+
+class MGraphics;
 
 // A light-weight control: a rectangle in the host window's client
 // coordinates, state flags, and two owned child lists (areas, drawn first,
@@ -171,6 +175,36 @@ class NUVEX_API MControl : public MObject {
   BOOL IsPressed() const { return pressed_; }
   BOOL UseImageECM() const { return 0; }
 
+  // --- render cache ---------------------------------------------------------
+  // Unchanged controls cost one copy per paint: each keeps its face in a
+  // private buffer (the cache), valid while GetUpdate() is 1. Repaint
+  // requests with erase invalidate it; state changes repaint without erase
+  // and only copy another slice of it.
+  //
+  // Marks the cache valid and makes it cx x cy, keeping it (and its
+  // pixels) when the size is unchanged. Returns the cache; null, with the
+  // flag left alone, when cx or cy is below 1. `target` is the buffer being
+  // painted (kept for the classic signature; the cache does not depend on
+  // it).
+  MDC* UpdateMemDC(HDC& target, int cx, int cy);
+  // Marks the control animating and makes the animation buffer afresh at
+  // cx x cy (cleared). Null when cx or cy is below 1.
+  MDC* UpdateAnimateDC(HDC& target, int cx, int cy);
+  MDC* GetMemDC() const { return memDC_.get(); }
+  MDC* GetAnimateDC() const { return animateDC_.get(); }
+
+  // Draws one visual state of the face; `face` is the state's slice of the
+  // cache (cache coordinates, the session clipped to it), `state` its index.
+  using StateDrawer = std::function<void(MGraphics& g, const CRect& face, int state)>;
+  // The one way controls draw their face through the cache. With the cache
+  // invalid (or made for another size or position): a cache `states`
+  // control-widths wide, each slice first given what `hdc` already shows
+  // beneath the control, then drawState for every state side by side. Then
+  // (always) the slice of `state` is copied to the control's place in
+  // `hdc`, cut to `clip`. Nothing for a hidden or empty control; `states`
+  // below 1 counts as 1, `state` is held within 0..states-1.
+  void DrawCachedFace(HDC& hdc, const CRect& clip, int states, int state, const StateDrawer& drawState);
+
  protected:
   // A repaint request to the parent.
   void RequestRepaint(CRect rc, BOOL erase);
@@ -207,6 +241,11 @@ class NUVEX_API MControl : public MObject {
   MControl* hot_ = nullptr;
   CString tooltip_;
   std::optional<Platform::CursorShape> cursor_;
+  std::unique_ptr<MDC> memDC_;
+  std::unique_ptr<MDC> animateDC_;
+  // Where the cache content was taken from: what lies beneath a control
+  // belongs to its position, so a moved control builds its cache again.
+  CRect cacheRect_;
 
  private:
   int RouteButtonDown(UINT flags, CPoint pt, bool left);

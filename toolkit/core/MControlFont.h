@@ -1,13 +1,18 @@
 #pragma once
 
 #include "toolkit/core/Color.h"
+#include "toolkit/core/ImgResInfo.h"
 #include "toolkit/core/MControl.h"
+#include "toolkit/core/MFont.h"
+#include "toolkit/core/MStringFormat.h"
 
 namespace Nuvex {
 
-// A control with a text: title, font name, size and style, colour and
-// alignment. The text itself is drawn by the painter; this class keeps what
-// the painter needs and asks for a repaint when any of it changes.
+// A control with a text and a picture strip: title, font name, size and
+// style, colour and alignment, and an image of the window's image cache cut
+// into frames. Setters that change what is shown ask for a repaint with
+// erase (the render cache is drawn again); font and colour setters only
+// invalidate the cache, so the next paint of the control picks them up.
 class NUVEX_API MControlFont : public MControl {
  public:
   // Font style bits.
@@ -25,12 +30,18 @@ class NUVEX_API MControlFont : public MControl {
 
   MControlFont(MObject* parent, UINT id, CRect rc, const char16_t* title, BOOL visible, BOOL enabled, BOOL responds);
 
-  // The face of a plain text control is its text, which the painter draws;
-  // until then it draws nothing of its own.
+  // The face of a plain text control: its title in its rectangle, through
+  // the render cache.
   void DrawControl(HDC& hdc, CRect clip) override;
 
   virtual void SetTextFont(const CString& name);  // the font name only
   virtual void SetTextColor(Color color);
+  // The strip from the window's image cache: a picture of the toolkit
+  // (resource 101, 102; `type` is "PNG") or a file of the skin folder.
+  // Stores image, frame size and `frames` and repaints when visible: 1.
+  // Without a manager or a picture: 0, and the previous image stays.
+  virtual int SetImage(UINT resourceId, const CString& type, int frames);
+  virtual int SetImage(const char16_t* fileName, int frames);
   virtual void SetControlTitle(const char16_t* title);
   virtual CString GetControlTitle();
 
@@ -57,9 +68,29 @@ class NUVEX_API MControlFont : public MControl {
   int GetTextRenderingHint() const { return renderingHint_; }
   const CString& GetImageName() const { return imageName_; }
   int GetFrameCount() const { return frames_; }
+  // The cached picture (owned by the window's cache), null when none.
+  MImage* GetImage() const { return image_; }
+  int GetFrameWidth() const { return frameWidth_; }
+  int GetFrameHeight() const { return frameHeight_; }
   // Single-line text is neither wrapped nor clipped at word boundaries.
   void SetSingleLine(BOOL single) { singleLine_ = single; }
   BOOL IsSingleLine() const { return singleLine_; }
+
+  // --- drawing the title ------------------------------------------------------
+  // The font of the title: the family the window's font registry has for
+  // the font name (none without a manager or for an unknown name, which
+  // draws with the default family), the size in pixels and the style bits.
+  MFont GetTitleFont() const;
+  // The font for classic text layout (MRender::DrawTextW): the font name
+  // cut to 31 characters, the size and the bold, italic and underline bits.
+  MFont GetGDIFont() const;
+  // Alignment codes, and flags 0x1800 for a single line or 0x4800 for
+  // wrapped lines.
+  MStringFormat GetStringFormat() const;
+  // The text colour, or 0xFF808080 while disabled.
+  Color GetTitleColor() const;
+  // The title in rc with the above; nothing for an empty title.
+  void DrawTitle(MGraphics& g, const CRect& rc) const;
 
  protected:
   void RepaintIfVisible();
@@ -74,7 +105,13 @@ class NUVEX_API MControlFont : public MControl {
   UINT vAlignment_ = kVAlignCenter;
   int renderingHint_ = 5;  // clear-type, grid-fitted
   int frames_ = 4;
+  MImage* image_ = nullptr;
+  int frameWidth_ = 0;
+  int frameHeight_ = 0;
   BOOL singleLine_ = 0;
+
+ private:
+  int TakeImage(const ImgResInfo* info, const CString& name, int frames);
 };
 
 }  // namespace Nuvex

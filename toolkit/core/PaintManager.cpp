@@ -66,6 +66,40 @@ void PaintManager::Init(HWND hwnd, MWindow* owner) {
   initialised_ = 1;
   scrollResVertical_ = 102;
   scrollResHorizontal_ = 101;
+  // Without the font file titles fall back to the default family; the
+  // window still works, so the result is not needed here.
+  fontRegistry_.AddTempFont(u"Open Sans Semibold", FontRegistry::kToolkitFontId);
+}
+
+// --- pictures and fonts -------------------------------------------------------------
+
+ImgResInfo* PaintManager::AddImgResInfo(const CString& fileName, int frames) {
+  return imageCache_.AddImgResInfo(fileName, frames);
+}
+
+ImgResInfo* PaintManager::AddImgResInfo(UINT id, const CString&, int frames, BOOL fromProgram) {
+  if (fromProgram) return nullptr;
+  return imageCache_.AddImgResInfo(id, frames);
+}
+
+void PaintManager::ClearImgResInfo() {
+  imageCache_.ClearImgResInfo();
+}
+
+const MFontFamily* PaintManager::FindTempFont(const CString& name) {
+  return fontRegistry_.FindTempFont(name);
+}
+
+const MFontFamily* PaintManager::AddTempFont(const CString& name, const CString& file) {
+  return fontRegistry_.AddTempFont(name, file);
+}
+
+const MFontFamily* PaintManager::AddTempFont(const CString& name, UINT id) {
+  return fontRegistry_.AddTempFont(name, id);
+}
+
+void PaintManager::ClearTempFont() {
+  fontRegistry_.ClearTempFont();
 }
 
 CRect PaintManager::GetClientRect() const {
@@ -395,6 +429,9 @@ void PaintManager::DestroyData() {
   initialised_ = 0;
   ClearAreaControls();
   ClearControls();
+  // After the controls, which hold plain pointers into both.
+  ClearImgResInfo();
+  ClearTempFont();
   hot_ = nullptr;
   focus_ = nullptr;
   tracking_ = pressed_ = doubleClick_ = rightPressed_ = captured_ = 0;

@@ -8,7 +8,9 @@
 #include "toolkit/core/CRect.h"
 #include "toolkit/core/CString.h"
 #include "toolkit/core/ControlTimers.h"
+#include "toolkit/core/FontRegistry.h"
 #include "toolkit/core/Forward.h"
+#include "toolkit/core/ImageCache.h"
 #include "toolkit/core/NuvexExport.h"
 #include "toolkit/core/SharedTimer.h"
 
@@ -30,7 +32,9 @@ class NUVEX_API PaintManager {
   PaintManager(const PaintManager&) = delete;
   PaintManager& operator=(const PaintManager&) = delete;
 
-  // Binds the manager to a new window; nothing for a null or dead handle.
+  // Binds the manager to a new window and adds the toolkit's font ("Open
+  // Sans Semibold", 106) to the font registry; nothing for a null or dead
+  // handle.
   void Init(HWND hwnd, MWindow* owner);
   bool IsInitialised() const { return initialised_; }
   HWND GetPaintWnd() const { return hwnd_.load(); }
@@ -56,6 +60,26 @@ class NUVEX_API PaintManager {
   void SetScrollResID(UINT vertical, UINT horizontal);
   UINT GetScrollResIDVertical() const { return scrollResVertical_; }
   UINT GetScrollResIDHorizontal() const { return scrollResHorizontal_; }
+
+  // --- pictures and fonts of the window -------------------------------------
+  // Any thread (each cache has its own lock). Entries stay valid until
+  // ClearImgResInfo / ClearTempFont, which the window's teardown calls.
+  //
+  // A picture of the skin folder with `frames` frames; the first request for
+  // a name decides the frame count. Null when it cannot be decoded.
+  ImgResInfo* AddImgResInfo(const CString& fileName, int frames);
+  // A built-in picture: fromProgram 0 asks the toolkit (101 horizontal, 102
+  // vertical scroll bar); the program carries no picture resources on this
+  // platform, so fromProgram 1 is always null. The type names the format
+  // and is not needed to decode.
+  ImgResInfo* AddImgResInfo(UINT id, const CString& type, int frames, BOOL fromProgram);
+  void ClearImgResInfo();
+  const MFontFamily* FindTempFont(const CString& name);
+  const MFontFamily* AddTempFont(const CString& name, const CString& file);
+  const MFontFamily* AddTempFont(const CString& name, UINT id);
+  void ClearTempFont();
+  ImageCache& GetImageCache() { return imageCache_; }
+  FontRegistry& GetFontRegistry() { return fontRegistry_; }
 
   // --- the tree -------------------------------------------------------------
   // A new control from the dialog factory in the areas (kind 0) or the
@@ -126,8 +150,9 @@ class NUVEX_API PaintManager {
   LRESULT OnWindowMessage(UINT msg, WPARAM wParam, LPARAM lParam);
   // Tab and Shift+Tab move the focus between top-level controls.
   int PreTranslateMessage(MSG* msg);
-  // The window is gone: timers stopped, areas then controls deleted, and
-  // every gesture and focus state dropped.
+  // The window is gone: timers stopped, areas then controls deleted, the
+  // image cache and the fonts released, and every gesture and focus state
+  // dropped.
   void DestroyData();
   // A control is being destroyed: nothing keeps a reference to it.
   void ForgetControl(MControl* control);
@@ -183,6 +208,8 @@ class NUVEX_API PaintManager {
   std::recursive_mutex mtimerLock_;
   ControlTimers timers_;
   SharedTimer sharedTimer_;
+  ImageCache imageCache_;
+  FontRegistry fontRegistry_;
 };
 
 }  // namespace Nuvex
