@@ -27,6 +27,7 @@ struct X11Atoms {
   Atom netClientList = 0;
   Atom netWmPid = 0;
   Atom publishedName = 0;  // our own: the name a window is published under
+  Atom raiseRequest = 0;   // our own: another process asks a published window to come forward
 
   // False when the server refused (the connection is then unusable).
   bool Intern(Display* display) {
@@ -49,7 +50,8 @@ struct X11Atoms {
                            "_NET_WM_ICON",
                            "_NET_CLIENT_LIST",
                            "_NET_WM_PID",
-                           "_ZORVANE_WINDOW_NAME"};
+                           "_ZORVANE_WINDOW_NAME",
+                           "_ZORVANE_RAISE"};
     Atom* targets[] = {&wmProtocols,
                        &wmDeleteWindow,
                        &wmState,
@@ -69,7 +71,8 @@ struct X11Atoms {
                        &netWmIcon,
                        &netClientList,
                        &netWmPid,
-                       &publishedName};
+                       &publishedName,
+                       &raiseRequest};
     constexpr int kCount = static_cast<int>(sizeof names / sizeof names[0]);
     Atom atoms[kCount] = {};
     if (!XInternAtoms(display, const_cast<char**>(names), kCount, False, atoms)) return false;

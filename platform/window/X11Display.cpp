@@ -474,51 +474,58 @@ bool X11Display::PublishWindowName(WindowRecord& record, const char* name) {
 }
 
 bool X11Display::RaiseNamedWindow(const char* name) {
+  // The manager's client list first, then the root's children and, under a
+  // reparenting manager, their children: a window that was never shown (a
+  // hidden start) is in no client list.
   std::vector<Window> candidates;
   std::vector<long> clients;
   if (ReadCardinals(root_, atoms_.netClientList, &clients)) {
     for (long client : clients) candidates.push_back(static_cast<Window>(client));
-  } else {
-    // No window manager list: the root's children and, under a reparenting
-    // manager, their children.
-    Window rootReturn = 0, parentReturn = 0, *children = nullptr;
-    unsigned count = 0;
-    if (XQueryTree(display_, root_, &rootReturn, &parentReturn, &children, &count)) {
-      for (unsigned i = 0; i < count; ++i) {
-        candidates.push_back(children[i]);
-        Window* inner = nullptr;
-        unsigned innerCount = 0;
-        if (XQueryTree(display_, children[i], &rootReturn, &parentReturn, &inner, &innerCount)) {
-          candidates.insert(candidates.end(), inner, inner + innerCount);
-          if (inner) XFree(inner);
-        }
+  }
+  Window rootReturn = 0, parentReturn = 0, *children = nullptr;
+  unsigned count = 0;
+  if (XQueryTree(display_, root_, &rootReturn, &parentReturn, &children, &count)) {
+    for (unsigned i = 0; i < count; ++i) {
+      candidates.push_back(children[i]);
+      Window* inner = nullptr;
+      unsigned innerCount = 0;
+      if (XQueryTree(display_, children[i], &rootReturn, &parentReturn, &inner, &innerCount)) {
+        candidates.insert(candidates.end(), inner, inner + innerCount);
+        if (inner) XFree(inner);
       }
-      if (children) XFree(children);
     }
+    if (children) XFree(children);
   }
   for (Window candidate : candidates) {
     Atom type = 0;
     int format = 0;
-    unsigned long count = 0, after = 0;
+    unsigned long length = 0, after = 0;
     unsigned char* data = nullptr;
     if (XGetWindowProperty(display_, candidate, atoms_.publishedName, 0, 256, False, atoms_.utf8String, &type, &format,
-                           &count, &after, &data) != Success ||
+                           &length, &after, &data) != Success ||
         !data)
       continue;
-    bool match = format == 8 && std::string(reinterpret_cast<char*>(data), count) == name;
+    bool match = format == 8 && std::string(reinterpret_cast<char*>(data), length) == name;
     XFree(data);
     if (!match) continue;
-    if (HWND ours = HwndOf(candidate)) return core_.SetForegroundWindow(ours);
-    XMapRaised(display_, candidate);
-    if (Supports(atoms_.netActiveWindow)) {
-      SendToRoot(candidate, atoms_.netActiveWindow, kSourcePager, CurrentTime, 0, 0, 0);
-    } else {
-      XSetInputFocus(display_, candidate, RevertToParent, CurrentTime);
-    }
+    if (HWND ours = HwndOf(candidate)) return RaiseOwnWindow(ours);
+    // The owning process shows and activates its window itself, so its
+    // window system knows the window is visible again.
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = candidate;
+    event.xclient.message_type = atoms_.raiseRequest;
+    event.xclient.format = 32;
+    XSendEvent(display_, candidate, False, NoEventMask, &event);
     XFlush(display_);
     return true;
   }
   return false;
+}
+
+bool X11Display::RaiseOwnWindow(HWND hwnd) {
+  core_.ShowWindow(hwnd, core_.IsIconic(hwnd) ? SW_RESTORE : SW_SHOWNORMAL);
+  return core_.SetForegroundWindow(hwnd);
 }
 
 bool X11Display::WorkArea(WinRect* area) const {
@@ -632,6 +639,8 @@ void X11Display::Handle(XEvent& event) {
       if (event.xclient.message_type == atoms_.wmProtocols &&
           static_cast<Atom>(event.xclient.data.l[0]) == atoms_.wmDeleteWindow) {
         if (HWND hwnd = HwndOf(event.xclient.window)) core_.DesktopClose(hwnd);
+      } else if (event.xclient.message_type == atoms_.raiseRequest) {
+        if (HWND hwnd = HwndOf(event.xclient.window)) RaiseOwnWindow(hwnd);
       }
       return;
     case DestroyNotify:

@@ -98,6 +98,8 @@ class X11Display final : public DisplayBackend {
   void ApplyDecorations(const WindowRecord&, Window);
   bool WindowManagerRunning() const;
   bool Supports(Atom) const;
+  // Shows (restoring a minimised window) and activates one of our windows.
+  bool RaiseOwnWindow(HWND hwnd);
   void SendToRoot(Window about, Atom type, long a, long b, long c, long d, long e);
   void GrabForPopup();
   void Ungrab();
