@@ -66,7 +66,8 @@ LRESULT MHostWindow::OnWindowMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
       OnNcActivate(static_cast<BOOL>(wParam));
       break;
     case WM_TIMER:
-      OnTimer(static_cast<UINT>(wParam));
+      // The paint throttle's timer is the painter's own business.
+      if (static_cast<UINT>(wParam) != WindowPainter::kThrottleTimer) OnTimer(static_cast<UINT>(wParam));
       break;
     case WM_MOUSEMOVE:
       OnMouseMove(static_cast<UINT>(wParam), PointOf(lParam));

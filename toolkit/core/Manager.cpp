@@ -1,5 +1,6 @@
 #include "toolkit/core/Manager.h"
 
+#include <algorithm>
 #include <mutex>
 #include <set>
 
@@ -16,6 +17,7 @@ struct Settings {
   int fontWidth = 14;
   CString deviceName = u"Zorvane";
   Color selectColor{0xFF49FFE6};
+  bool dpiAware = true;
   std::mutex windowsLock;
   std::set<MWindow*> windows;
 };
@@ -53,6 +55,21 @@ void Manager::SetDeviceName(const CString& name) {
 }
 CString Manager::GetDeviceName() {
   return Values().deviceName;
+}
+
+void Manager::SetDpiAware(bool aware) {
+  Values().dpiAware = aware;
+}
+bool Manager::IsDpiAware() {
+  return Values().dpiAware;
+}
+int Manager::PresentScaleFor(int dpi) {
+  return dpi <= 96 ? 1 : std::max(1, (dpi + 47) / 96);
+}
+int Manager::GetPresentScale() {
+  Platform::WindowSystem* ws = Platform::WindowSystem::Current();
+  if (Values().dpiAware || ws == nullptr) return 1;
+  return PresentScaleFor(ws->ScreenDpi());
 }
 
 CString Manager::GetTheme() {

@@ -50,6 +50,18 @@ class NUVEX_API Manager {
   // Accent colour of hover and selection outlines.
   static Color GetSelectColor();
 
+  // Whether windows are drawn 1:1 on the screen (true until set) or, for a
+  // program unaware of screen resolution, at design size and scaled up by
+  // the whole factor nearest to dpi / 96 (halves round down). Applies to
+  // windows made afterwards.
+  static void SetDpiAware(bool aware);
+  static bool IsDpiAware();
+  // The factor for a screen of `dpi`: 1 at 96 or below.
+  static int PresentScaleFor(int dpi);
+  // The factor new windows get: 1 when aware, else PresentScaleFor the
+  // screen's resolution.
+  static int GetPresentScale();
+
   // A trace hook; it is deliberately empty (the toolkit writes no log).
   static void M_Trace(const char16_t* text);
 

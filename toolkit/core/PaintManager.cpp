@@ -27,8 +27,9 @@
 
 #include "toolkit/core/ControlFactory.h"
 #include "toolkit/core/MControl.h"
+#include "toolkit/core/MRender.h"
 #include "toolkit/core/MWindow.h"
-#include "toolkit/core/WindowPainter.h"
+#include "toolkit/core/Manager.h"
 
 namespace Nuvex {
 
@@ -64,11 +65,39 @@ void PaintManager::Init(HWND hwnd, MWindow* owner) {
   // Toolkit windows accept no drops on Linux, so no drop target is
   // registered here.
   initialised_ = 1;
+  painter_.Bind(hwnd);
+  // Applied by the window's next move (dialogs are centred right after
+  // they are made).
+  ws->SetPresentScale(hwnd, Manager::GetPresentScale());
   scrollResVertical_ = 102;
   scrollResHorizontal_ = 101;
   // Without the font file titles fall back to the default family; the
   // window still works, so the result is not needed here.
   fontRegistry_.AddTempFont(u"Open Sans Semibold", FontRegistry::kToolkitFontId);
+}
+
+// --- painting ------------------------------------------------------------------------
+
+int PaintManager::LoadBKImage(const CString& fileName) {
+  painter_.SetBackImage(MRender::LoadImageFromFile(imageCache_.SkinPath(fileName)));
+  return painter_.GetBackImage() != nullptr ? 1 : 0;
+}
+
+int PaintManager::LoadBKImage(UINT, const CString&) {
+  painter_.SetBackImage(nullptr);
+  return 0;
+}
+
+void PaintManager::SetBackMode(int mode, int param) {
+  painter_.SetBackMode(mode, param);
+}
+
+void PaintManager::SetMessage(const CString& text, CRect rc, int fontHeight) {
+  overlay_.SetMessage(text, rc, fontHeight);
+}
+
+void PaintManager::SetProgress(int percent, const CString& text, CRect rc) {
+  overlay_.SetProgress(percent, text, rc);
 }
 
 // --- pictures and fonts -------------------------------------------------------------
@@ -416,6 +445,8 @@ void PaintManager::OnSharedTimerTick() {
 // --- lifetime -----------------------------------------------------------------------------------
 
 void PaintManager::DestroyData() {
+  painter_.Release();
+  overlay_.Reset();
   ClearTooltip();
   sharedTimer_.StopAll();
   {
@@ -470,7 +501,7 @@ LRESULT PaintManager::OnWindowMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
   }
   switch (msg) {
     case WM_PAINT:
-      WindowPainter::Paint(*this);
+      painter_.Paint();
       return 1;
     case WM_GETMINMAXINFO:
       OnGetMinMaxInfo(reinterpret_cast<MinMaxInfo*>(lParam));
@@ -488,6 +519,7 @@ LRESULT PaintManager::OnWindowMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_SYSKEYUP:
       return 0;
     case WM_TIMER:
+      if (painter_.OnTimer(static_cast<UINT>(wParam)) || overlay_.OnTimer(static_cast<UINT>(wParam))) return 0;
       timers_.Dispatch(hwnd_.load(), static_cast<UINT>(wParam));
       return 0;
     case WM_MOUSEMOVE:

@@ -12,7 +12,9 @@
 #include "toolkit/core/Forward.h"
 #include "toolkit/core/ImageCache.h"
 #include "toolkit/core/NuvexExport.h"
+#include "toolkit/core/PaintOverlay.h"
 #include "toolkit/core/SharedTimer.h"
+#include "toolkit/core/WindowPainter.h"
 
 namespace Nuvex {
 
@@ -58,6 +60,26 @@ class NUVEX_API PaintManager {
   void SetLayeredWindow(BOOL layered) { layered_ = layered; }
   BOOL IsLayered() const { return layered_; }
   void SetScrollResID(UINT vertical, UINT horizontal);
+
+  // --- painting ---------------------------------------------------------------
+  // The background picture from the skin folder (not cached), replacing the
+  // previous one: 1, or 0 and no picture (the colours are drawn instead).
+  int LoadBKImage(const CString& fileName);
+  // From the program's resources, which hold no pictures on this platform:
+  // always 0, and the window has no picture.
+  int LoadBKImage(UINT id, const CString& type);
+  // 0: the picture at its own size at the top-left corner; 1: a nine-slice
+  // over the client area with corner `param`. Default (0, 4).
+  void SetBackMode(int mode, int param);
+  const WindowPainter& GetPainter() const { return painter_; }
+  // The overlay message box (see PaintOverlay); an empty text removes it.
+  void SetMessage(const CString& text, CRect rc, int fontHeight = PaintOverlay::kDefaultFontHeight);
+  void SetProgress(int percent, const CString& text, CRect rc);
+  const PaintOverlay& GetOverlay() const { return overlay_; }
+  // The buffer and drawing session of the paint in progress, null outside
+  // a paint.
+  HDC GetPaintDC() const { return painter_.GetPaintDC(); }
+  MGraphics* GetPaintGraphics() const { return painter_.GetPaintGraphics(); }
   UINT GetScrollResIDVertical() const { return scrollResVertical_; }
   UINT GetScrollResIDHorizontal() const { return scrollResHorizontal_; }
 
@@ -150,15 +172,16 @@ class NUVEX_API PaintManager {
   LRESULT OnWindowMessage(UINT msg, WPARAM wParam, LPARAM lParam);
   // Tab and Shift+Tab move the focus between top-level controls.
   int PreTranslateMessage(MSG* msg);
-  // The window is gone: timers stopped, areas then controls deleted, the
-  // image cache and the fonts released, and every gesture and focus state
-  // dropped.
+  // The window is gone. Released in this order: the background picture and
+  // the paint buffer, the timers, the areas then the controls, the image
+  // cache, the fonts; every gesture and focus state is dropped.
   void DestroyData();
   // A control is being destroyed: nothing keeps a reference to it.
   void ForgetControl(MControl* control);
 
  private:
   friend class WindowPainter;
+  friend class PaintOverlay;
 
   Platform::WindowSystem* System() const;
   void Append(std::vector<MControl*>& list, std::recursive_mutex& lock, MControl* control);
@@ -210,6 +233,8 @@ class NUVEX_API PaintManager {
   SharedTimer sharedTimer_;
   ImageCache imageCache_;
   FontRegistry fontRegistry_;
+  WindowPainter painter_{*this};
+  PaintOverlay overlay_{*this};
 };
 
 }  // namespace Nuvex

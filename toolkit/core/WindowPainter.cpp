@@ -1,46 +1,179 @@
 #include "toolkit/core/WindowPainter.h"
 
+#include "platform/window/WindowSystem.h"
 #include "toolkit/core/MControl.h"
-#include "toolkit/core/MDC.h"
+#include "toolkit/core/MRender.h"
 #include "toolkit/core/PaintManager.h"
 
 namespace Nuvex {
 
-void WindowPainter::Paint(PaintManager& manager) {
-  Platform::WindowSystem* ws = Platform::WindowSystem::Current();
-  HWND hwnd = manager.GetPaintWnd();
+using Platform::WindowSystem;
+
+WindowPainter::WindowPainter(PaintManager& manager) : manager_(manager) {}
+
+void WindowPainter::Bind(HWND hwnd) {
+  WindowSystem* ws = WindowSystem::Current();
+  createdLayered_ = ws != nullptr && (ws->GetExStyle(hwnd) & Platform::WS_EX_LAYERED) != 0;
+  cooling_ = false;
+  deferred_ = CRect();
+}
+
+void WindowPainter::SetBackMode(int mode, int param) {
+  backMode_ = mode;
+  backParam_ = param;
+}
+
+void WindowPainter::Release() {
+  backImage_.reset();
+  graphics_.reset();
+  buffer_.reset();
+  cooling_ = false;
+  deferred_ = CRect();
+}
+
+bool WindowPainter::OnTimer(UINT id) {
+  if (id != kThrottleTimer) return false;
+  WindowSystem* ws = WindowSystem::Current();
+  HWND hwnd = manager_.GetPaintWnd();
+  if (ws != nullptr && hwnd != nullptr) ws->KillTimer(hwnd, kThrottleTimer);
+  cooling_ = false;
+  if (!deferred_.IsRectEmpty()) {
+    Platform::WinRect rc = deferred_.ToWinRect();
+    deferred_ = CRect();
+    if (ws != nullptr && hwnd != nullptr) ws->InvalidateRect(hwnd, &rc, false);
+  }
+  return true;
+}
+
+MDC& WindowPainter::BufferFor(int width, int height) {
+  if (!buffer_ || buffer_->Width() != width || buffer_->Height() != height) {
+    graphics_.reset();
+    buffer_ = std::make_unique<MDC>(width, height);
+  }
+  if (!graphics_) graphics_ = std::make_unique<MGraphics>(*buffer_);
+  return *buffer_;
+}
+
+void WindowPainter::Paint() {
+  WindowSystem* ws = WindowSystem::Current();
+  HWND hwnd = manager_.GetPaintWnd();
   if (ws == nullptr || hwnd == nullptr) return;
   Platform::PaintInfo paint = ws->BeginPaint(hwnd);
   CRect update(paint.rcPaint);
-  CRect client = manager.GetClientRect();
+  CRect client = manager_.GetClientRect();
   if (ws->IsIconic(hwnd) || !update.IntersectRect(update, client)) {
     ws->EndPaint(hwnd);
     return;
   }
-
-  MDC buffer(client.Width(), client.Height());
-  buffer.Fill(update, MDC::FromColorRef(manager.GetBorderColor()));
-  CRect inner = client;
-  inner.DeflateRect(1);
-  CRect innerUpdate;
-  if (innerUpdate.IntersectRect(inner, update)) buffer.Fill(innerUpdate, MDC::FromColorRef(manager.GetBackColor()));
-
-  HDC hdc = &buffer;
-  CRect clip = manager.IsLayered() ? client : update;
-  for (auto [list, lock] :
-       {std::pair{&manager.areas_, &manager.areaLock_}, std::pair{&manager.controls_, &manager.controlsLock_}}) {
-    std::lock_guard guard(*lock);
-    for (std::size_t i = 0; i < list->size(); ++i) (*list)[i]->Draw(hdc, clip);
+  if (cooling_) {
+    // Too soon after the last paint: the throttle timer asks again.
+    deferred_.UnionRect(deferred_, update);
+    ws->EndPaint(hwnd);
+    return;
   }
 
-  // The block starts at the update area's top-left pixel.
-  Platform::PixelBlock block;
-  block.data = buffer.Data() + static_cast<std::size_t>(update.top) * buffer.Stride() + update.left * 4;
-  block.width = update.Width();
-  block.height = update.Height();
-  block.stride = buffer.Stride();
-  ws->PresentPixels(hwnd, block, update.ToWinRect());
+  const bool layered = manager_.IsLayered() != 0;
+  MDC& dc = BufferFor(client.Width(), client.Height());
+  MGraphics& g = *graphics_;
+  painting_ = true;
+  // The buffer outlives the paint, so the update area starts out as a
+  // fresh buffer would: transparent black.
+  dc.Fill(update, 0);
+  g.SetClip(update);
+  DrawBackground(dc, g, client, update);
+  DrawControls(&dc, layered ? client : update);
+  if (layered) FixAlpha(dc, update);
+  manager_.overlay_.Draw(g, update);
+  g.ResetClip();
+  painting_ = false;
+  Present(hwnd, dc, client, update, layered);
   ws->EndPaint(hwnd);
+
+  cooling_ = ws->SetTimer(hwnd, kThrottleTimer, kThrottleMs) != 0;
+}
+
+void WindowPainter::DrawBackground(MDC& dc, MGraphics& g, const CRect& client, const CRect& update) {
+  if (backImage_) {
+    const int w = backImage_->GetWidth();
+    const int h = backImage_->GetHeight();
+    if (backMode_ == 1) {
+      MRender::DrawImageFrame(g, backImage_.get(), client, 0, 0, w, h, backParam_);
+    } else {
+      MRender::DrawImage(g, backImage_.get(), CRect(0, 0, w, h), 0, 0, w, h);
+    }
+    return;
+  }
+  // On the cleared area a fill is exactly the alpha-254 colour drawn over.
+  CRect border;
+  if (border.IntersectRect(client, update)) dc.Fill(border, MDC::FromColorRef(manager_.GetBorderColor()));
+  CRect inner = client;
+  inner.DeflateRect(1);
+  CRect back;
+  if (back.IntersectRect(inner, update)) dc.Fill(back, MDC::FromColorRef(manager_.GetBackColor()));
+}
+
+void WindowPainter::DrawControls(HDC dc, const CRect& clip) {
+  for (auto [list, lock] :
+       {std::pair{&manager_.areas_, &manager_.areaLock_}, std::pair{&manager_.controls_, &manager_.controlsLock_}}) {
+    // By index, reading the list afresh: drawing never changes the lists,
+    // but the lock is held only per read, as in every walk of the tree.
+    for (std::size_t i = 0;; ++i) {
+      MControl* control = nullptr;
+      {
+        std::lock_guard guard(*lock);
+        if (i >= list->size()) break;
+        control = (*list)[i];
+      }
+      control->Draw(dc, clip);
+    }
+  }
+}
+
+void WindowPainter::FixAlpha(MDC& dc, const CRect& rc) {
+  for (int y = rc.top; y < rc.bottom; ++y) {
+    auto* row = reinterpret_cast<std::uint32_t*>(dc.Data() + static_cast<std::size_t>(y) * dc.Stride());
+    for (int x = rc.left; x < rc.right; ++x) {
+      std::uint32_t& p = row[x];
+      if ((p >> 24) == 0 && (p & 0x00FFFFFF) != 0) p |= 0xFF000000u;
+    }
+  }
+}
+
+void WindowPainter::Present(HWND hwnd, MDC& dc, const CRect& client, const CRect& update, bool layered) {
+  WindowSystem* ws = WindowSystem::Current();
+  CRect out = update;
+  if (layered) {
+    UINT ex = ws->GetExStyle(hwnd);
+    // The window is told it is layered even when it already was; a refusal
+    // changes nothing about what is shown.
+    if ((ex & Platform::WS_EX_LAYERED) == 0) ws->SetExStyle(hwnd, ex | Platform::WS_EX_LAYERED);
+    out = client;
+    if (!(createdLayered_ && ws->HasCompositor())) {
+      // An opaque window: lay the picture on the back colour, as the
+      // desktop would lay it on what lies beneath.
+      const std::uint32_t back = manager_.GetBackColor();
+      const std::uint32_t br = back & 0xFF, bg = (back >> 8) & 0xFF, bb = (back >> 16) & 0xFF;
+      auto* px = reinterpret_cast<std::uint32_t*>(dc.Data());
+      const std::size_t count = static_cast<std::size_t>(dc.Width()) * dc.Height();
+      for (std::size_t i = 0; i < count; ++i) {
+        const std::uint32_t p = px[i];
+        const std::uint32_t rest = 255 - (p >> 24);
+        auto over = [rest](std::uint32_t c, std::uint32_t b) {
+          return std::min<std::uint32_t>(255, c + (b * rest + 127) / 255);
+        };
+        px[i] =
+            0xFF000000u | (over((p >> 16) & 0xFF, br) << 16) | (over((p >> 8) & 0xFF, bg) << 8) | over(p & 0xFF, bb);
+      }
+    }
+  }
+  Platform::PixelBlock block;
+  block.data = dc.Data() + static_cast<std::size_t>(out.top) * dc.Stride() + static_cast<std::size_t>(out.left) * 4;
+  block.width = out.Width();
+  block.height = out.Height();
+  block.stride = dc.Stride();
+  // A window that went away meanwhile shows nothing; there is nothing to
+  // retry, so the result is not needed.
+  ws->PresentPixels(hwnd, block, out.ToWinRect());
 }
 
 }  // namespace Nuvex

@@ -13,6 +13,7 @@
 #include "toolkit/core/MDC.h"
 #include "toolkit/core/MGraphics.h"
 #include "toolkit/core/MRender.h"
+#include "toolkit/core/WindowPainter.h"
 
 namespace {
 
@@ -25,6 +26,12 @@ using Nuvex::MGraphics;
 using NuvexTest::HeadlessTest;
 using NuvexTest::TestDialog;
 using TestSupport::AlphaOf;
+
+// Paints are at most one per 15 ms: move past that, then run the loop.
+void Settle(Platform::HeadlessDisplay* display) {
+  display->AdvanceClock(Nuvex::WindowPainter::kThrottleMs);
+  Nuvex::Manager::PumpMessages();
+}
 
 constexpr std::array<Nuvex::COLORREF, 4> kStateColours = {0x0000FF, 0x00FF00, 0xFF0000, 0x808080};
 
@@ -56,7 +63,7 @@ class RenderCacheTest : public HeadlessTest {
     ASSERT_NE(hwnd, nullptr);
     probe = new StateProbe(&dialog, CRect(20, 20, 80, 50));
     dialog.GetPaintManager().AddControl(probe);
-    Nuvex::Manager::PumpMessages();
+    Settle(display);
   }
   std::uint32_t Shown(int x, int y) { return display->PixelAt(hwnd, x, y); }
 
@@ -75,14 +82,14 @@ TEST_F(RenderCacheTest, AStateChangeIsOneCopyOfTheCachedSlice) {
   for (int state : {1, 2, 3, 0}) {
     probe->state = state;
     probe->UpdateControl(0, 0);  // no erase: the cache stays valid
-    Nuvex::Manager::PumpMessages();
+    Settle(display);
     EXPECT_EQ(Shown(25, 30), Opaque(kStateColours[state])) << "state " << state;
   }
   EXPECT_EQ(probe->faceDraws, 4);
 
   // A change of content (erase) draws every state again.
   probe->UpdateControl(1, 0);
-  Nuvex::Manager::PumpMessages();
+  Settle(display);
   EXPECT_EQ(probe->faceDraws, 8);
 }
 
@@ -91,13 +98,13 @@ TEST_F(RenderCacheTest, ACacheBuiltUnderAPartialClipIsBuiltAgainByTheNextPaint) 
   probe->SetUpdate(0, 0);
   Platform::WinRect part{20, 20, 40, 30};
   Platform::WindowSystem::Current()->InvalidateRect(hwnd, &part, false);
-  Nuvex::Manager::PumpMessages();
+  Settle(display);
   EXPECT_EQ(probe->faceDraws, 8);
   // Beneath the rest of the control this paint had no pixels of its own.
   EXPECT_EQ(probe->GetUpdate(), 0);
 
   probe->UpdateControl(0, 0);
-  Nuvex::Manager::PumpMessages();
+  Settle(display);
   EXPECT_EQ(probe->faceDraws, 12);
   EXPECT_EQ(probe->GetUpdate(), 1);
   EXPECT_EQ(Shown(70, 45), MDC::FromColorRef(dialog.GetPaintManager().GetBackColor()));
@@ -107,13 +114,13 @@ TEST_F(RenderCacheTest, AMovedOrResizedControlBuildsItsCacheAgain) {
   Open();
   probe->SetControlRect(CRect(100, 20, 160, 50));  // same size, no repaint request
   dialog.InvalidateRect(nullptr, 0);
-  Nuvex::Manager::PumpMessages();
+  Settle(display);
   EXPECT_EQ(probe->faceDraws, 8);
   EXPECT_EQ(Shown(105, 30), Opaque(kStateColours[0]));
 
   probe->SetControlRect(CRect(100, 20, 200, 50));
   dialog.InvalidateRect(nullptr, 0);
-  Nuvex::Manager::PumpMessages();
+  Settle(display);
   EXPECT_EQ(probe->faceDraws, 12);
   ASSERT_NE(probe->GetMemDC(), nullptr);
   EXPECT_EQ(probe->GetMemDC()->Width(), 4 * 100);
@@ -170,7 +177,7 @@ TEST_F(TextControlTest, TheTitleIsDrawnInTheTextColourAndGreyWhenDisabled) {
   MControlFont* text = AddText(u"Hello", CRect(10, 10, 150, 40));
   text->SetAlignment(MControlFont::kAlignCenter);
   text->SetTextColor(Nuvex::Color(0xFFFF0000));
-  Nuvex::Manager::PumpMessages();
+  Settle(display);
 
   CRect ink = TestSupport::InkBox(Shown(CRect(10, 10, 150, 40)), 0);
   // Ink measured against a black background: red channel only.
@@ -183,7 +190,7 @@ TEST_F(TextControlTest, TheTitleIsDrawnInTheTextColourAndGreyWhenDisabled) {
   EXPECT_FALSE(ink.IsRectEmpty());
 
   text->SetEnabled(0);
-  Nuvex::Manager::PumpMessages();
+  Settle(display);
   shown = Shown(CRect(10, 10, 150, 40));
   bool grey = false;
   for (int y = 0; y < 30 && !grey; ++y) {
