@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "platform/window/WindowSystem.h"
+#include "toolkit/core/ImageCache.h"
 #include "toolkit/core/Manager.h"
+#include "toolkit/core/internal/IconReader.h"
 
 namespace Nuvex {
 
@@ -402,6 +404,16 @@ void MWindow::BringToTop() {
   if (ws == nullptr || hwnd == nullptr || !ws->IsWindow(hwnd)) return;
   ws->SetForegroundWindow(hwnd);
   ws->ShowWindow(hwnd, ws->IsIconic(hwnd) ? SW_RESTORE : SW_SHOW);
+}
+
+BOOL MWindow::SetIcon(const char16_t* file) {
+  WindowSystem* ws = System();
+  HWND hwnd = hwnd_.load();
+  if (ws == nullptr || hwnd == nullptr || file == nullptr || !ws->IsWindow(hwnd)) return 0;
+  const ImageCache skin;
+  std::vector<IconImage> images = IconReader::FromFile(skin.SkinPath(file).ToUtf8());
+  if (images.empty()) return 0;
+  return ws->SetWindowIcon(hwnd, images) ? 1 : 0;
 }
 
 BOOL MWindow::PublishName(const char16_t* name) {

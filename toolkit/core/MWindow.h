@@ -93,6 +93,12 @@ class NUVEX_API MWindow {
   // Raises and activates the window, restoring it when minimised.
   void BringToTop();
 
+  // The window's icon for the desktop (task bar, switcher, title bar): every
+  // size of an icon file (.ico), or one PNG picture. `file` is a name in
+  // the skin folder ("Trelvix.ico") or a full path. 0 when the window does
+  // not exist or the file is missing or not a readable icon or PNG.
+  BOOL SetIcon(const char16_t* file);
+
   // Marks this top-level window with `name` so that another process of the
   // user can find it with RaiseWindowNamed (the single-instance hand-over).
   BOOL PublishName(const char16_t* name);
