@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "toolkit/core/internal/CairoTarget.h"
+
 namespace Nuvex {
 
 MDC::MDC(int width, int height)
@@ -21,6 +23,14 @@ void MDC::Fill(const CRect& rc, std::uint32_t premultipliedArgb) {
     auto row = pixels_.begin() + static_cast<std::ptrdiff_t>(y) * width_;
     std::fill(row + area.left, row + area.right, premultipliedArgb);
   }
+}
+
+bool MDC::WritePng(const std::string& path) const {
+  cairo_surface_t* surface = CairoTarget::SourceSurface(*this);
+  if (surface == nullptr) return false;
+  bool written = cairo_surface_write_to_png(surface, path.c_str()) == CAIRO_STATUS_SUCCESS;
+  cairo_surface_destroy(surface);
+  return written;
 }
 
 std::uint32_t MDC::FromColorRef(std::uint32_t colorRef) {

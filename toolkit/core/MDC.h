@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "toolkit/core/CRect.h"
@@ -26,6 +27,11 @@ class NUVEX_API MDC {
   std::uint32_t PixelAt(int x, int y) const;
   // Fills the part of rc inside the buffer with a premultiplied colour.
   void Fill(const CRect& rc, std::uint32_t premultipliedArgb);
+
+  // Writes the pixels as a PNG file (for screenshots and for looking at
+  // what a test drew); false when the file cannot be written or the buffer
+  // is empty.
+  bool WritePng(const std::string& path) const;
 
   // A window-system colour (0x00BBGGRR) as the toolkit draws it: alpha 254,
   // premultiplied.
