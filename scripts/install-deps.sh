@@ -16,6 +16,8 @@ PACKAGES=(
   libx11-dev libxtst-dev xdg-utils
   # the skin: SVG drawing; cairo for the GIF, icon and contact sheet helper
   librsvg2-bin libcairo2-dev
+  # the toolkit's animated pictures (GIF)
+  libgif-dev
   # the toolkit's drawing: text layout and fonts; the shipped font and Chinese text
   libpango1.0-dev libfontconfig-dev fonts-open-sans fonts-wqy-microhei
   # tests and benchmarks

@@ -2,7 +2,13 @@
 
 #include <string_view>
 
+#include "toolkit/core/CArea.h"
+#include "toolkit/core/CGifPicture.h"
+#include "toolkit/core/CRoundArea.h"
 #include "toolkit/core/MControlFont.h"
+#include "toolkit/core/MPicture.h"
+#include "toolkit/core/MText.h"
+#include "toolkit/core/MenuItem.h"
 
 namespace Nuvex {
 namespace {
@@ -12,9 +18,17 @@ using Constructor = MControl* (*)(MObject* parent, UINT id, CRect rc, const char
 
 // A single-line text that never takes input.
 MControl* CreateText(MObject* parent, UINT id, CRect rc, const char16_t* title, BOOL visible, BOOL) {
-  auto* text = new MControlFont(parent, id, rc, title, visible, 0, 1);
-  text->SetSingleLine(1);
-  return text;
+  return new MText(parent, id, rc, title, visible);
+}
+
+MControl* CreateMenuItem(MObject* parent, UINT id, CRect rc, const char16_t* title, BOOL visible, BOOL enabled) {
+  return new MenuItem(parent, id, rc, title, visible, enabled);
+}
+
+// The passive controls take no title.
+template <typename T>
+MControl* CreateUntitled(MObject* parent, UINT id, CRect rc, const char16_t*, BOOL visible, BOOL enabled) {
+  return new T(parent, id, rc, visible, enabled);
 }
 
 MControl* CreateDeviceState(MObject* parent, UINT id, CRect rc, const char16_t* title, BOOL visible, BOOL) {
@@ -30,12 +44,12 @@ struct Entry {
 
 constexpr Entry kClasses[] = {
     // name               dialog  panel  constructor
-    {u"CArea", true, true, nullptr},
+    {u"CArea", true, true, &CreateUntitled<CArea>},
     {u"MText", true, true, &CreateText},
-    {u"MPicture", true, true, nullptr},
+    {u"MPicture", true, true, &CreateUntitled<MPicture>},
     {u"CPhotoFrame", true, true, nullptr},
     {u"CSliderPicture", true, true, nullptr},
-    {u"CGifPicture", true, true, nullptr},
+    {u"CGifPicture", true, true, &CreateUntitled<CGifPicture>},
     {u"MProgress", true, true, nullptr},
     {u"MSlider", true, true, nullptr},
     {u"LightSlider", true, true, nullptr},
@@ -67,13 +81,13 @@ constexpr Entry kClasses[] = {
     {u"CColorSelect", true, true, nullptr},
     {u"CirclePalette", true, true, nullptr},
     {u"CComboBoxList", true, false, nullptr},
-    {u"MenuItem", true, true, nullptr},
+    {u"MenuItem", true, true, &CreateMenuItem},
     {u"TextCheckButton", true, false, nullptr},
     {u"CDeviceState", true, false, &CreateDeviceState},
     {u"BatteryCtrl", true, false, nullptr},
     {u"CDeviceList", true, true, nullptr},
     {u"CTabCtrl1", true, false, nullptr},
-    {u"CRoundArea", true, true, nullptr},
+    {u"CRoundArea", true, true, &CreateUntitled<CRoundArea>},
     {u"UpgradeButton", false, true, nullptr},
     {u"DownloadButton", false, true, nullptr},
     {u"MacroList", false, true, nullptr},

@@ -18,6 +18,10 @@ class NUVEX_API MDialog : public MHostWindow {
 
   const char16_t* GetClassNameW() override;  // "MDialog"
 
+  // Where a bubble for `control` points: its bottom-left corner, moved to
+  // its horizontal centre for side 1 or its right edge for side 2, in
+  // screen coordinates; (0, 0) for a null control.
+  virtual CPoint GetAirBladderPoint(MControl* control, UINT side);
   virtual void OnMinimize();  // show minimised
   virtual void OnMaximize();  // restore when maximised, else maximise
 
@@ -26,6 +30,11 @@ class NUVEX_API MDialog : public MHostWindow {
   void DoClose() { PostMessageW(WM_USER_CLOSE_WINDOW, 2, 0); }
   void DoYes() { PostMessageW(WM_USER_CLOSE_WINDOW, 6, 0); }
   void DoNo() { PostMessageW(WM_USER_CLOSE_WINDOW, 7, 0); }
+
+  using MHostWindow::SetAirBladderMsg;
+  // A bubble below `anchor` (mode 3), shown at once: 1; 0 when the anchor's
+  // x or y is 0 (no place was found for it) or no bubble can be made.
+  int SetAirBladderMsg(const char16_t* text, CPoint anchor, AIRBLADDER_TYPE type);
 
   UINT GetTooltipID() const { return tooltipId_; }
   void SetTooltipID(UINT id) { tooltipId_ = id; }

@@ -128,6 +128,8 @@ int MHostWindow::OnInitDialog() {
 
 void MHostWindow::OnDestroyMessage(HWND hwnd) {
   if (hwnd == manager_.GetPaintWnd()) manager_.DestroyData();
+  // The bubble window went with its owner; a new window makes a new one.
+  bubbleOwner_ = 0;
   PostNcDestroy();
 }
 
@@ -224,6 +226,42 @@ MControl* MHostWindow::CreateControl(const char16_t* className, UINT id, CRect r
 MControl* MHostWindow::CreateArea(const char16_t* className, UINT id, CRect rc, const char16_t* title, BOOL visible,
                                   BOOL enabled) {
   return manager_.CreateControl(0, this, className, id, rc, title, visible, enabled);
+}
+
+// --- bubble message -------------------------------------------------------------------
+
+int MHostWindow::SetAirBladderMsg(const char16_t* text, CPoint anchor, AIRBLADDER_TYPE type, AIRBLADDER_MODE mode) {
+  WindowSystem* ws = WindowSystem::Current();
+  HWND hwnd = GetSafeHwnd();
+  if (ws == nullptr || hwnd == nullptr || text == nullptr) return 0;
+  if (!bubble_) bubble_ = std::make_unique<MAirBladder>();
+  HWND bubble = bubble_->GetSafeHwnd();
+  if (bubble == nullptr || !ws->IsWindow(bubble)) {
+    if (bubble_->CreateBubble(hwnd) == nullptr) return 0;
+    // A missing picture leaves the bare text, which is still readable.
+    bubble_->LoadBKImage(u"img_tip_bk.png");
+    bubble_->LoadArrowLImage(u"img_tip_arrow_left.png");
+    bubble_->LoadArrowRImage(u"img_tip_arrow_right.png");
+    bubble_->LoadArrowTImage(u"img_tip_arrow_top.png");
+  }
+  return bubble_->SetAirBladderMsg(text, anchor, type, mode);
+}
+
+int MHostWindow::ShowAirBladder(int show, UINT ownerId) {
+  if (!bubble_ || bubble_->GetSafeHwnd() == nullptr) return 0;
+  if (ownerId != 0) {
+    if (show) {
+      bubbleOwner_ = ownerId;
+    } else if (ownerId != bubbleOwner_) {
+      return 0;
+    }
+  }
+  bubble_->ShowWindow(show ? SW_SHOWNOACTIVATE : SW_HIDE);
+  return 1;
+}
+
+MHostWindow* MHostWindow::HostOf(PaintManager* manager) {
+  return manager != nullptr ? dynamic_cast<MHostWindow*>(manager->GetMDialog()) : nullptr;
 }
 
 }  // namespace Nuvex

@@ -1,8 +1,12 @@
 #pragma once
 
+#include <memory>
+
 #include "platform/window/WinTypes.h"
+#include "toolkit/core/MAirBladder.h"
 #include "toolkit/core/MControl.h"
 #include "toolkit/core/MObject.h"
+#include "toolkit/core/MShadow.h"
 #include "toolkit/core/MWindow.h"
 #include "toolkit/core/PaintManager.h"
 
@@ -82,9 +86,31 @@ class NUVEX_API MHostWindow : public MWindow, public MObject {
   void SetTooltip(const CString& text, CRect rc) { manager_.SetTooltip(text, rc); }
   void ClearTooltip() { manager_.ClearTooltip(); }
 
+  // --- bubble message and shadow --------------------------------------------------
+  // The window's bubble, made on first use (owned by this window, with the
+  // skin's "img_tip_bk.png" background and arrows), gets the message; see
+  // MAirBladder. 1; 0 without a window or for a null text.
+  int SetAirBladderMsg(const char16_t* text, CPoint anchor, AIRBLADDER_TYPE type, AIRBLADDER_MODE mode);
+  // Shows (without taking the activation) or hides the bubble. With an
+  // owner id: showing makes that control the bubble's owner, and hiding is
+  // refused (0) unless it is the owner. 0 when there is no bubble, else 1.
+  int ShowAirBladder(int show, UINT ownerId);
+  MAirBladder* GetAirBladder() const { return bubble_.get(); }
+  UINT GetAirBladderOwner() const { return bubbleOwner_; }
+  // The host window of a control tree's manager (null when it has none):
+  // how controls reach the bubble.
+  static MHostWindow* HostOf(PaintManager* manager);
+  // Settings only: no shadow window is ever made.
+  MShadow& GetShadow() { return shadow_; }
+
  protected:
   PaintManager manager_;
   CRect client_;
+
+ private:
+  std::unique_ptr<MAirBladder> bubble_;
+  UINT bubbleOwner_ = 0;
+  MShadow shadow_;
 };
 
 }  // namespace Nuvex
