@@ -40,6 +40,15 @@ int MenuWnd::Create(HWND owner, CPoint pt, UINT message) {
   return Open(pt);
 }
 
+int MenuWnd::Create(HWND owner, CPoint pt, UINT message, const CString& bkImage, int corner, int width, int mode) {
+  owner_ = owner;
+  message_ = message;
+  width_ = width;
+  LoadBKImage(bkImage);
+  SetBackMode(mode, corner);
+  return Open(pt);
+}
+
 int MenuWnd::Open(CPoint pt) {
   int side = std::max(width_, 0);
   // The X display decides at creation whether a window is a popup, so the

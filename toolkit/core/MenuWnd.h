@@ -40,6 +40,15 @@ class NUVEX_API MenuWnd : public MPopupWnd {
   int Create(HWND owner, CPoint pt, UINT message, int width);
   // The same with the current width and the window's default colours.
   int Create(HWND owner, CPoint pt, UINT message);
+  // With the window's default colours and a background picture of the
+  // skin folder drawn in back mode `mode` (1: nine-slice with `corner`).
+  // A picture that cannot be loaded leaves the colours; the menu is still
+  // made.
+  int Create(HWND owner, CPoint pt, UINT message, const CString& bkImage, int corner, int width, int mode);
+
+  // The window's background picture and its mode (see PaintManager).
+  int LoadBKImage(const CString& file) { return manager_.LoadBKImage(file); }
+  void SetBackMode(int mode, int param) { manager_.SetBackMode(mode, param); }
 
   // A row: a MenuItem from the factory with the menu's font, and when
   // `iconFile` is not empty that picture as its strip of 4 frames. -1.

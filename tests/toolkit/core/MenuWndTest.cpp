@@ -8,6 +8,8 @@
 
 #include "HeadlessDialog.h"
 #include "PixelProbe.h"
+#include "PngFixture.h"
+#include "tests/support/TempFolder.h"
 #include "toolkit/core/MenuItem.h"
 #include "toolkit/core/MenuWnd.h"
 
@@ -215,6 +217,23 @@ TEST_F(MenuWndTest, TheHoveredRowIsHighlightedAndTextIsDrawnOnEveryRow) {
   }
   menu->CloseWindow();
   Manager::PumpMessages();
+}
+
+TEST_F(MenuWndTest, ABackgroundPictureReplacesTheMenuColours) {
+  TestSupport::TempFolder folder;
+  std::string back = folder / "menu.png";
+  ASSERT_TRUE(TestSupport::WriteSolidPng(back, 40, 40, 0xFF2040A0));
+  auto* menu = new ProbeMenu(&deleted);
+  ASSERT_EQ(menu->Create(owner->GetSafeHwnd(), CPoint{300, 200}, kCommand, CString::FromUtf8(back), 8, 150, 1), 1);
+  menu->AddMenu(u"Copy", 11, CString());
+  menu->ShowWindow(Platform::SW_SHOW);
+  Manager::PumpMessages();
+  EXPECT_EQ(menu->GetMenuWidth(), 150);
+  EXPECT_EQ(display->PixelAt(menu->GetSafeHwnd(), 1, 1), 0xFF2040A0u);     // nine-slice over the whole window
+  EXPECT_EQ(display->PixelAt(menu->GetSafeHwnd(), 148, 36), 0xFF2040A0u);  // below the row
+  menu->CloseWindow();
+  Manager::PumpMessages();
+  EXPECT_TRUE(deleted);
 }
 
 TEST_F(MenuWndTest, AFailedCreateLeavesTheMenuToItsCreator) {
