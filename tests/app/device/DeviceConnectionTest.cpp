@@ -13,6 +13,7 @@
 #include "app/device/TaskCode.h"
 #include "platform/Paths.h"
 #include "tests/app/device/FakeHid.h"
+#include "tests/app/device/RegisteringHost.h"
 #include "tests/support/TempFolder.h"
 
 using Nuvex::CString;
@@ -20,6 +21,7 @@ using TestSupport::AnsweringMouse;
 using TestSupport::Collections;
 using TestSupport::FakeBackend;
 using TestSupport::FastTiming;
+using TestSupport::RegisteringHost;
 using TestSupport::ScopedEnv;
 using TestSupport::TempFolder;
 using TestSupport::WriteFile;
@@ -82,24 +84,8 @@ class Connection : public testing::Test {
     RegistrySettings::WriteDeviceType(101);
     WriteFile(program / "config.xml", kCatalogue);
     ASSERT_TRUE(Platform::CreateFolderTree(data / "db"));
-    struct : CatalogueHost {
-      void ClearDeviceList() override {}
-      void AddDeviceToList(const CString&, int, const CString&) override {}
-      void SetVersionLabel(const CString&) override {}
-      void DisableInputMethod() override {}
-      void ShowMousePicture(const CString&) override {}
-      void ShowLightingTab(bool) override {}
-      void ClearButtonLabels() override {}
-      void AddButtonLabel(const CString&, int, int, Nuvex::CPoint, Nuvex::CPoint) override {}
-      void SelectFirstButtonLabel() override {}
-      void ClearSupportedDevices() override {}
-      void RegisterSupported(const SupportedDevice&) override {}
-      void RegisterDeviceNotifications() override {}
-      void UpdateConnectionState() override {}
-    } quiet;
-    catalogue.LoadCatalogue(quiet);
-    for (const auto& mode : catalogue.Modes())
-      manager.RegisterSupported({mode.vendorId, mode.productId, mode.deviceType, mode.modeValue});
+    RegisteringHost registering(manager);
+    catalogue.LoadCatalogue(registering);
   }
   void Plug(const std::string& path, int pid) {
     std::lock_guard lock(world->mutex);

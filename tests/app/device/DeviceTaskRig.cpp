@@ -1,9 +1,9 @@
 #include "tests/app/device/DeviceTaskRig.h"
 
-#include "app/config/CatalogueHost.h"
 #include "app/config/Language.h"
 #include "app/config/RegistrySettings.h"
 #include "platform/Paths.h"
+#include "tests/app/device/RegisteringHost.h"
 #include "toolkit/core/CString.h"
 
 namespace TestSupport {
@@ -18,30 +18,17 @@ constexpr char kCatalogue[] = R"xml(<config><device>
 <mode value="1" vid="1209" pid="2" hid_interface="MI_01"/>
 </mouse></device></config>)xml";
 
-// Registers the catalogue's USB identities with the manager and ignores the
-// window's part of loading.
-class RegisteringHost : public CatalogueHost {
- public:
-  explicit RegisteringHost(DeviceManager& manager) : manager_(manager) {}
-  void ClearDeviceList() override {}
-  void AddDeviceToList(const CString&, int, const CString&) override {}
-  void SetVersionLabel(const CString&) override {}
-  void DisableInputMethod() override {}
-  void ShowMousePicture(const CString&) override {}
-  void ShowLightingTab(bool) override {}
-  void ClearButtonLabels() override {}
-  void AddButtonLabel(const CString&, int, int, Nuvex::CPoint, Nuvex::CPoint) override {}
-  void SelectFirstButtonLabel() override {}
-  void ClearSupportedDevices() override { manager_.ClearSupported(); }
-  void RegisterSupported(const SupportedDevice& device) override { manager_.RegisterSupported(device); }
-  void RegisterDeviceNotifications() override {}
-  void UpdateConnectionState() override {}
-
- private:
-  DeviceManager& manager_;
-};
-
 }  // namespace
+
+void PrepareModel101(const TempFolder& program, const TempFolder& data, bool lighting) {
+  Language::SetLanguageId(1033);
+  RegistrySettings::ReadSettingInt("exit_mode");  // creates the settings file, which writes need
+  RegistrySettings::WriteDeviceType(101);
+  WriteFile(program / "config.xml", kCatalogue);
+  Platform::CreateFolderTree(program / "device");
+  WriteFile(program / "device/a.xml", std::string("<mouse><menu light=\"") + (lighting ? "1" : "0") + "\"/></mouse>");
+  Platform::CreateFolderTree(data / "db");
+}
 
 TaskTiming FastTaskTiming() {
   TaskTiming timing;
@@ -62,14 +49,7 @@ DeviceTaskRig::DeviceTaskRig(std::unique_ptr<HidBackend> backend) : DeviceTaskRi
 DeviceTaskRig::DeviceTaskRig(std::unique_ptr<HidBackend> backend, Options options)
     : manager(std::move(backend), options.managerTiming),
       tasks(DeviceServices{manager, store, catalogue, connection, worker, context, host, options.timing}, text) {
-  Language::SetLanguageId(1033);
-  RegistrySettings::ReadSettingInt("exit_mode");  // creates the settings file, which writes need
-  RegistrySettings::WriteDeviceType(101);
-  WriteFile(program / "config.xml", kCatalogue);
-  Platform::CreateFolderTree(program / "device");
-  WriteFile(program / "device/a.xml",
-            std::string("<mouse><menu light=\"") + (options.lighting ? "1" : "0") + "\"/></mouse>");
-  Platform::CreateFolderTree(data / "db");
+  PrepareModel101(program, data, options.lighting);
   RegisteringHost catalogueHost(manager);
   catalogue.LoadCatalogue(catalogueHost);
   store.LoadProfiles(nullptr);

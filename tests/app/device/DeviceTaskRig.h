@@ -26,6 +26,11 @@
 
 namespace TestSupport {
 
+// Model 101 (cable pid 1, dongle pid 2) in `program`'s catalogue with its
+// device file, selected in the settings (XDG_CONFIG_HOME must point to a
+// test folder), and `data`'s db folder: what the main window loads.
+void PrepareModel101(const TempFolder& program, const TempFolder& data, bool lighting);
+
 // The tasks' waits, shortened to a millisecond.
 Zorvane::TaskTiming FastTaskTiming();
 

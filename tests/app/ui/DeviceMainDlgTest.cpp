@@ -1,12 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "app/config/Language.h"
-#include "app/config/RegistrySettings.h"
 #include "app/device/DeviceManager.h"
 #include "app/device/DeviceNoticeRouter.h"
 #include "app/device/sim/SimulatorBackend.h"
 #include "app/ui/DeviceMainDlg.h"
-#include "platform/Paths.h"
 #include "tests/app/device/DeviceTaskRig.h"
 #include "tests/app/device/FakeHid.h"
 #include "tests/app/device/RecordingTextSink.h"
@@ -19,12 +16,6 @@ using namespace TestSupport;
 
 namespace {
 
-constexpr char kCatalogue[] = R"xml(<config><device>
-<mouse name="A" device_type="101" device_attr="a">
-<mode value="0" vid="1209" pid="1" hid_interface="MI_01"/>
-<mode value="1" vid="1209" pid="2" hid_interface="MI_01"/>
-</mouse></device></config>)xml";
-
 // The main window on the headless display, with the simulated mouse behind
 // the device layer and its plug notices going through the router, as the
 // program wires them.
@@ -32,13 +23,7 @@ class MainWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(Nuvex::Manager::StartWindowSystem(true));
-    Language::SetLanguageId(1033);
-    RegistrySettings::ReadSettingInt("exit_mode");
-    RegistrySettings::WriteDeviceType(101);
-    WriteFile(program / "config.xml", kCatalogue);
-    Platform::CreateFolderTree(program / "device");
-    WriteFile(program / "device/a.xml", "<mouse><menu light=\"1\"/></mouse>");
-    Platform::CreateFolderTree(data / "db");
+    PrepareModel101(program, data, true);
   }
   void TearDown() override { Nuvex::Manager::StopWindowSystem(); }
 
