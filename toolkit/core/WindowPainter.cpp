@@ -21,10 +21,12 @@ void WindowPainter::Bind(HWND hwnd) {
 void WindowPainter::SetBackMode(int mode, int param) {
   backMode_ = mode;
   backParam_ = param;
+  backCache_.reset();
 }
 
 void WindowPainter::Release() {
   backImage_.reset();
+  backCache_.reset();
   graphics_.reset();
   buffer_.reset();
   cooling_ = false;
@@ -80,7 +82,7 @@ void WindowPainter::Paint() {
   // fresh buffer would: transparent black.
   dc.Fill(update, 0);
   g.SetClip(update);
-  DrawBackground(dc, g, client, update);
+  DrawBackground(dc, client, update);
   DrawControls(&dc, layered ? client : update);
   if (layered) FixAlpha(dc, update);
   manager_.overlay_.Draw(g, update);
@@ -92,15 +94,22 @@ void WindowPainter::Paint() {
   cooling_ = ws->SetTimer(hwnd, kThrottleTimer, kThrottleMs) != 0;
 }
 
-void WindowPainter::DrawBackground(MDC& dc, MGraphics& g, const CRect& client, const CRect& update) {
+void WindowPainter::DrawBackground(MDC& dc, const CRect& client, const CRect& update) {
   if (backImage_) {
-    const int w = backImage_->GetWidth();
-    const int h = backImage_->GetHeight();
-    if (backMode_ == 1) {
-      MRender::DrawImageFrame(g, backImage_.get(), client, 0, 0, w, h, backParam_);
-    } else {
-      MRender::DrawImage(g, backImage_.get(), CRect(0, 0, w, h), 0, 0, w, h);
+    if (!backCache_ || backCache_->Width() != client.Width() || backCache_->Height() != client.Height()) {
+      backCache_ = std::make_unique<MDC>(client.Width(), client.Height());
+      MGraphics cache(*backCache_);
+      const int w = backImage_->GetWidth();
+      const int h = backImage_->GetHeight();
+      if (backMode_ == 1) {
+        MRender::DrawImageFrame(cache, backImage_.get(), client, 0, 0, w, h, backParam_);
+      } else {
+        MRender::DrawImage(cache, backImage_.get(), CRect(0, 0, w, h), 0, 0, w, h);
+      }
     }
+    // The update area was cleared, so a copy is the picture drawn over it.
+    MRender::BitBlt(&dc, update.left, update.top, update.Width(), update.Height(), backCache_.get(), update.left,
+                    update.top);
     return;
   }
   // On the cleared area a fill is exactly the alpha-254 colour drawn over.

@@ -57,7 +57,10 @@ class WindowPainter {
   bool OnTimer(UINT id);
 
   // Replaces the background; null removes it.
-  void SetBackImage(std::unique_ptr<MImage> image) { backImage_ = std::move(image); }
+  void SetBackImage(std::unique_ptr<MImage> image) {
+    backImage_ = std::move(image);
+    backCache_.reset();
+  }
   const MImage* GetBackImage() const { return backImage_.get(); }
   // 0 own size at the top-left, 1 nine-slice over the client area with
   // corner `param`; other modes draw like 0.
@@ -71,18 +74,24 @@ class WindowPainter {
   MGraphics* GetPaintGraphics() const { return painting_ ? graphics_.get() : nullptr; }
 
   // The background picture, then the buffer and the throttle.
-  void ReleaseBackImage() { backImage_.reset(); }
+  void ReleaseBackImage() {
+    backImage_.reset();
+    backCache_.reset();
+  }
   void Release();
 
  private:
   MDC& BufferFor(int width, int height);
-  void DrawBackground(MDC& dc, MGraphics& g, const CRect& client, const CRect& update);
+  void DrawBackground(MDC& dc, const CRect& client, const CRect& update);
   void DrawControls(HDC dc, const CRect& clip);
   void Present(HWND hwnd, MDC& dc, const CRect& client, const CRect& update, bool layered);
   static void FixAlpha(MDC& dc, const CRect& rc);
 
   PaintManager& manager_;
   std::unique_ptr<MImage> backImage_;
+  // The picture drawn at the client size: stretching it is the dearest part
+  // of a paint, and it changes only with the picture, mode or size.
+  std::unique_ptr<MDC> backCache_;
   int backMode_ = 0;
   int backParam_ = 4;
   std::unique_ptr<MDC> buffer_;
