@@ -89,18 +89,24 @@ int main(int argc, char** argv) {
     DeviceMainDlg mainWindow(DeviceManager::Instance(), notices, typist, options);
 
     // A termination request closes the window the way the desktop would.
+    // One that comes before the window exists is remembered, so it is not
+    // lost for want of a window to post to.
     std::atomic<bool> ended{false};
+    std::atomic<bool> stopRequested{false};
     std::thread signalWatch([&] {
       timespec slice{0, 200 * 1000 * 1000};
       while (!ended.load()) {
-        if (sigtimedwait(&stopSignals, nullptr, &slice) > 0) mainWindow.PostMessageW(Platform::WM_CLOSE, 0, 0);
+        if (sigtimedwait(&stopSignals, nullptr, &slice) > 0) {
+          stopRequested.store(true);
+          mainWindow.PostMessageW(Platform::WM_CLOSE, 0, 0);
+        }
       }
     });
 
-    if (mainWindow.CreateMainWindow()) {
-      mainWindow.ShowModal(startHidden ? Platform::SW_HIDE : Platform::SW_SHOWNORMAL);
-    } else {
+    if (!mainWindow.CreateMainWindow()) {
       std::fprintf(stderr, "zorvane: the main window could not be created\n");
+    } else if (!stopRequested.load()) {
+      mainWindow.ShowModal(startHidden ? Platform::SW_HIDE : Platform::SW_SHOWNORMAL);
     }
     ended.store(true);
     signalWatch.join();

@@ -101,3 +101,17 @@ TEST(SingleInstanceProcess, SecondStartEndsAtOnceWhileTheFirstRuns) {
   third.Signal(SIGINT);
   EXPECT_EQ(third.WaitExit(10s), 0);
 }
+
+TEST(SingleInstanceProcess, TerminationDuringStartUpEndsTheProgram) {
+  if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "the program needs an X display";
+  TempFolder home;
+  ASSERT_TRUE(Platform::CreateFolderTree(home / "run"));
+
+  // The settings file is written once the signals are taken, before the
+  // window exists: a request then must not be lost for want of a window.
+  Program program(home, {});
+  ASSERT_TRUE(program.Started());
+  ASSERT_TRUE(WaitForFile(home / "config/Zorvane/settings.ini"));
+  program.Signal(SIGTERM);
+  EXPECT_EQ(program.WaitExit(10s), 0);
+}
