@@ -86,7 +86,8 @@ TEST_F(MainWindowTest, PluggingAndUnpluggingReachTheWindowAsDeviceChanges) {
   ASSERT_TRUE(PumpUntil([&] { return window.View().look == DeviceView::Look::DeviceList; }));
   ASSERT_TRUE(PumpUntil([&] { return window.View().devices[0].devMode == 0; }));
   ASSERT_TRUE(PumpUntil([&] { return window.View().pageRefreshes > 0; }));
-  EXPECT_TRUE(window.Context().ReadBackDone());
+  // The worker marks the read-back done after it asked for the refresh.
+  EXPECT_TRUE(PumpUntil([&] { return window.Context().ReadBackDone(); }));
 
   simulator->Unplug(SimulatedPort::Wired);
   ASSERT_TRUE(PumpUntil([&] { return window.View().look == DeviceView::Look::NoDevice; }));
