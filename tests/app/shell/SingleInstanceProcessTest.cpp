@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/Paths.h"
+#include "tests/support/RunProgram.h"
 #include "tests/support/TempFolder.h"
 
 using namespace std::chrono_literals;
@@ -25,12 +26,14 @@ namespace {
 
 class Program {
  public:
-  Program(const TempFolder& home, std::vector<std::string> args) {
+  // `display` empty: the test's own display.
+  Program(const TempFolder& home, std::vector<std::string> args, std::string display = "") {
     std::string binary = std::string(ZORVANE_OUTPUT_DIR) + "/zorvane";
     std::vector<std::string> env = {"XDG_CONFIG_HOME=" + home / "config", "XDG_DATA_HOME=" + home / "data",
                                     "XDG_RUNTIME_DIR=" + home / "run", "HOME=" + home.Path(), "LANG=ru_RU.UTF-8"};
     // The program runs a window, so it needs the test's display.
-    if (const char* display = std::getenv("DISPLAY")) env.push_back(std::string("DISPLAY=") + display);
+    if (display.empty() && std::getenv("DISPLAY")) display = std::getenv("DISPLAY");
+    if (!display.empty()) env.push_back("DISPLAY=" + display);
     args.insert(args.begin(), binary);
     std::vector<char*> argv, envp;
     for (auto& a : args) argv.push_back(a.data());
@@ -64,6 +67,11 @@ class Program {
   pid_t pid_ = -1;
   std::optional<int> status_;
 };
+
+bool WaitForPath(const std::string& path) {
+  for (int i = 0; i < 500 && access(path.c_str(), F_OK) != 0; ++i) std::this_thread::sleep_for(10ms);
+  return access(path.c_str(), F_OK) == 0;
+}
 
 bool WaitForFile(const std::string& path) {
   for (int i = 0; i < 500 && !Platform::IsFile(path); ++i) std::this_thread::sleep_for(10ms);
@@ -113,5 +121,35 @@ TEST(SingleInstanceProcess, TerminationDuringStartUpEndsTheProgram) {
   ASSERT_TRUE(program.Started());
   ASSERT_TRUE(WaitForFile(home / "config/Zorvane/settings.ini"));
   program.Signal(SIGTERM);
+  EXPECT_EQ(program.WaitExit(10s), 0);
+}
+
+TEST(ProgramDisplay, LosingTheDisplayEndsTheProgramCleanly) {
+  TempFolder home;
+  ASSERT_TRUE(Platform::CreateFolderTree(home / "run"));
+  // A display of its own, so the test can take it away; a number whose lock
+  // and socket are free, both removed again afterwards (the server is killed).
+  int free = 300 + getpid() % 200;
+  while (Platform::IsFile("/tmp/.X" + std::to_string(free) + "-lock") ||
+         access(("/tmp/.X11-unix/X" + std::to_string(free)).c_str(), F_OK) == 0)
+    ++free;
+  const std::string number = std::to_string(free);
+  const std::string socket = "/tmp/.X11-unix/X" + number;
+  pid_t server = TestSupport::StartProgram({"Xvfb", ":" + number, "-nolisten", "tcp"});
+  ASSERT_GT(server, 0);
+  auto cleanUp = [&] {
+    TestSupport::StopProgram(server);
+    unlink(socket.c_str());
+    unlink(("/tmp/.X" + number + "-lock").c_str());
+  };
+  if (!WaitForPath(socket)) {
+    cleanUp();
+    GTEST_SKIP() << "Xvfb did not start";
+  }
+
+  Program program(home, {"--simulate"}, ":" + number);
+  ASSERT_TRUE(program.Started());
+  ASSERT_TRUE(WaitForFile(home / "data/Zorvane Files/db/zv_aero_data.db"));  // the window is up
+  cleanUp();
   EXPECT_EQ(program.WaitExit(10s), 0);
 }
