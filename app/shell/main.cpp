@@ -62,6 +62,12 @@ int main(int argc, char** argv) {
     return 1;
   }
 
+  // Small screens and the high-resolution full-HD screens get windows drawn
+  // 1:1; others keep the design size, scaled up on very dense screens.
+  int screenWidth = 0, screenHeight = 0, screenDpi = 96;
+  if (Nuvex::Manager::GetScreenMetrics(&screenWidth, &screenHeight, &screenDpi))
+    Nuvex::Manager::SetDpiAware(Startup::ShouldBeDpiAware(screenWidth, screenHeight, screenDpi));
+
   // Where devices come from is decided once; nothing after this knows.
   SimulatorBackend* simulator = nullptr;
   if (Startup::WantsSimulator(argc, argv)) {

@@ -57,6 +57,9 @@ int DeviceMainDlg::OnInitDialog() {
   if (GetSafeHwnd() == nullptr) return 1;
   // A second start of the program finds this window by the name and raises it.
   PublishName(Nuvex::Manager::GetDeviceName().GetString());
+  // A missing icon file leaves the desktop's default icon; nothing else
+  // depends on it.
+  SetIcon(u"Trelvix.ico");
   catalogue_.LoadCatalogue(*this);
   store_.LoadProfiles([this](const CString& name) { ShowProfileName(name); });
   worker_.Queue(kInitialReadBack);

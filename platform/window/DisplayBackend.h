@@ -57,6 +57,8 @@ class DisplayBackend {
 
   virtual bool WorkArea(WinRect*) const = 0;
   virtual int ScreenDpi() const = 0;
+  // Size of the whole (primary) screen in pixels.
+  virtual void ScreenSize(int* width, int* height) const = 0;
   virtual bool HasCompositor() const = 0;
 
   // Waits until the display has input, the queue's eventfd `wakeFd` is

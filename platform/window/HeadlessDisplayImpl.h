@@ -65,6 +65,10 @@ class HeadlessDisplayImpl final : public DisplayBackend, public HeadlessDisplay 
   bool RaiseNamedWindow(const char* name) override;
   bool WorkArea(WinRect*) const override;
   int ScreenDpi() const override { return 96; }
+  void ScreenSize(int* width, int* height) const override {
+    *width = 1920;
+    *height = 1080;
+  }
   bool HasCompositor() const override { return compositor_; }
   void Wait(int wakeFd, int timeoutMs) override;
   void Poll() override {}

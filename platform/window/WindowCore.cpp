@@ -582,6 +582,10 @@ int WindowCore::ScreenDpi() const {
   return display_->ScreenDpi();
 }
 
+void WindowCore::GetScreenSize(int* width, int* height) const {
+  display_->ScreenSize(width, height);
+}
+
 bool WindowCore::HasCompositor() const {
   return display_->HasCompositor();
 }

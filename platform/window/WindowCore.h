@@ -74,6 +74,7 @@ class WindowCore final : public WindowSystem {
   bool ScreenToClient(HWND, WinPoint*) const override;
   bool GetWorkArea(HWND, WinRect*) const override;
   int ScreenDpi() const override;
+  void GetScreenSize(int* width, int* height) const override;
   bool HasCompositor() const override;
 
   bool EnableWindow(HWND, bool enable) override;

@@ -131,6 +131,8 @@ class WindowSystem {
   virtual bool GetWorkArea(HWND, WinRect*) const = 0;
   // Dots per inch of the screen (96 when unknown).
   virtual int ScreenDpi() const = 0;
+  // Size of the whole screen in pixels.
+  virtual void GetScreenSize(int* width, int* height) const = 0;
   // Whether layered windows can be shown with per-pixel alpha.
   virtual bool HasCompositor() const = 0;
 

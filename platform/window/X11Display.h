@@ -66,6 +66,10 @@ class X11Display final : public DisplayBackend {
   bool RaiseNamedWindow(const char* name) override;
   bool WorkArea(WinRect*) const override;
   int ScreenDpi() const override { return dpi_; }
+  void ScreenSize(int* width, int* height) const override {
+    *width = DisplayWidth(display_, screen_);
+    *height = DisplayHeight(display_, screen_);
+  }
   bool HasCompositor() const override;
   void Wait(int wakeFd, int timeoutMs) override;
   void Poll() override;

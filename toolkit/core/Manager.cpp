@@ -72,6 +72,14 @@ int Manager::GetPresentScale() {
   return PresentScaleFor(ws->ScreenDpi());
 }
 
+bool Manager::GetScreenMetrics(int* width, int* height, int* dpi) {
+  Platform::WindowSystem* ws = Platform::WindowSystem::Current();
+  if (ws == nullptr || width == nullptr || height == nullptr || dpi == nullptr) return false;
+  ws->GetScreenSize(width, height);
+  *dpi = ws->ScreenDpi();
+  return true;
+}
+
 CString Manager::GetTheme() {
   return u"theme1\\";
 }

@@ -61,6 +61,9 @@ class NUVEX_API Manager {
   // The factor new windows get: 1 when aware, else PresentScaleFor the
   // screen's resolution.
   static int GetPresentScale();
+  // The screen's size in pixels and its resolution; false before the
+  // window system runs.
+  static bool GetScreenMetrics(int* width, int* height, int* dpi);
 
   // A trace hook; it is deliberately empty (the toolkit writes no log).
   static void M_Trace(const char16_t* text);
