@@ -34,6 +34,8 @@ class Program {
     // The program runs a window, so it needs the test's display.
     if (display.empty() && std::getenv("DISPLAY")) display = std::getenv("DISPLAY");
     if (!display.empty()) env.push_back("DISPLAY=" + display);
+    // A sanitizer build of the program checks leaks with the tests' exceptions.
+    env.push_back(std::string("LSAN_OPTIONS=suppressions=") + ZORVANE_SOURCE_DIR + "/tests/lsan.supp");
     args.insert(args.begin(), binary);
     std::vector<char*> argv, envp;
     for (auto& a : args) argv.push_back(a.data());

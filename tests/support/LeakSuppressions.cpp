@@ -1,4 +1,6 @@
-// Leak-checker exceptions of the toolkit test program.
+// Leak-checker exceptions of the test programs that draw (the toolkit's and
+// the program's). The program itself, started by process tests, gets the
+// same through tests/lsan.supp.
 //
 // fontconfig keeps character sets (of fonts and of its configuration files)
 // behind encoded offsets instead of pointers, so the checker cannot see that
