@@ -367,7 +367,11 @@ void MControl::DrawCachedFace(HDC& hdc, const CRect& clip, int states, int state
   state = std::clamp(state, 0, states - 1);
   if (!update_ || !memDC_ || memDC_->Width() != cx * states || memDC_->Height() != cy || cacheRect_ != rect_) {
     MDC* cache = UpdateMemDC(hdc, cx * states, cy);
-    cache->Fill(CRect(0, 0, cache->Width(), cache->Height()), 0);
+    // What lies beneath fills every slice; only a control reaching past the
+    // window has parts with nothing beneath, which start transparent.
+    CRect inside;
+    inside.IntersectRect(rect_, CRect(0, 0, hdc->Width(), hdc->Height()));
+    if (inside != rect_) cache->Fill(CRect(0, 0, cache->Width(), cache->Height()), 0);
     for (int i = 0; i < states; ++i) MRender::BitBlt(cache, i * cx, 0, cx, cy, hdc, rect_.left, rect_.top);
     {
       MGraphics g(*cache);

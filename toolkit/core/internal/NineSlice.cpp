@@ -9,22 +9,27 @@ void NineSlice::DrawPiece(cairo_t* cr, cairo_surface_t* image, const CRect& dest
   CRect source;
   CRect whole(0, 0, cairo_image_surface_get_width(image), cairo_image_surface_get_height(image));
   if (!source.IntersectRect(asked, whole)) return;
+  cairo_save(cr);
+  cairo_rectangle(cr, dest.left, dest.top, dest.Width(), dest.Height());
+  cairo_clip(cr);
+  if (dest.Width() == source.Width() && dest.Height() == source.Height()) {
+    // A piece copied 1:1 (the corners) reads exactly its own pixels.
+    cairo_set_source_surface(cr, image, dest.left - source.left, dest.top - source.top);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+    cairo_paint(cr);
+    cairo_restore(cr);
+    return;
+  }
   // A sub-surface with padded edges: a stretched piece samples only its
   // own pixels, never its neighbours in the strip.
   cairo_surface_t* piece =
       cairo_surface_create_for_rectangle(image, source.left, source.top, source.Width(), source.Height());
-  cairo_save(cr);
-  cairo_rectangle(cr, dest.left, dest.top, dest.Width(), dest.Height());
-  cairo_clip(cr);
   cairo_translate(cr, dest.left, dest.top);
-  bool unscaled = dest.Width() == source.Width() && dest.Height() == source.Height();
-  if (!unscaled) {
-    cairo_scale(cr, static_cast<double>(dest.Width()) / source.Width(),
-                static_cast<double>(dest.Height()) / source.Height());
-  }
+  cairo_scale(cr, static_cast<double>(dest.Width()) / source.Width(),
+              static_cast<double>(dest.Height()) / source.Height());
   cairo_set_source_surface(cr, piece, 0, 0);
   cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
-  cairo_pattern_set_filter(cairo_get_source(cr), unscaled ? CAIRO_FILTER_NEAREST : CAIRO_FILTER_BILINEAR);
+  cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BILINEAR);
   cairo_paint(cr);
   cairo_restore(cr);
   cairo_surface_destroy(piece);
