@@ -17,8 +17,11 @@ class DeviceStateHost {
   virtual void SetDeviceState(int devType, int devMode, int linkState) = 0;
   virtual void SetDeviceVersion(int devType, int releaseNumber) = 0;
   virtual void SetDeviceBattery(int devType, int charging, int batteryLevel) = 0;
+  // Selects the model among the connected entries, falling back to the first
+  // connected one (DeviceListModel holds the rules).
   virtual void SetSelectDevice(int devType) = 0;
-  // The device type the list has selected.
+  // The device type the list has selected, answered at once: the caller
+  // makes it the current model.
   virtual int GetSelectDevice() = 0;
 
   virtual void SetStatusText(const Nuvex::CString& text) = 0;

@@ -96,15 +96,11 @@ void DeviceMainDlg::Apply(std::function<void(DeviceView&)> change) {
 // --- catalogue loader ---------------------------------------------------
 
 void DeviceMainDlg::ClearDeviceList() {
-  view_.devices.clear();
+  ChangeDeviceList([](DeviceListModel& list) { list.ClearList(); });
 }
 
 void DeviceMainDlg::AddDeviceToList(const CString& name, int deviceType, const CString& imagePath) {
-  DeviceView::Entry entry;
-  entry.name = name;
-  entry.deviceType = deviceType;
-  entry.imagePath = imagePath;
-  view_.devices.push_back(entry);
+  ChangeDeviceList([&](DeviceListModel& list) { list.AddDevice(name, deviceType, imagePath); });
 }
 
 void DeviceMainDlg::SetVersionLabel(const CString& text) {
@@ -159,45 +155,40 @@ void DeviceMainDlg::UpdateConnectionState() {
 
 // --- device state (any thread) -------------------------------------------
 
-void DeviceMainDlg::SetAllDeviceState(int state) {
-  Apply([state](DeviceView& v) {
-    for (DeviceView::Entry& e : v.devices) e.state = state;
+void DeviceMainDlg::ChangeDeviceList(const std::function<void(DeviceListModel&)>& change) {
+  std::lock_guard lock(deviceListLock_);
+  change(deviceList_);
+  Apply([items = deviceList_.Items(), selected = deviceList_.GetSelectItem()](DeviceView& v) {
+    v.devices = items;
+    v.selectedItem = selected;
   });
+}
+
+void DeviceMainDlg::SetAllDeviceState(int state) {
+  ChangeDeviceList([=](DeviceListModel& list) { list.SetAllDeviceState(state); });
 }
 
 void DeviceMainDlg::SetDeviceState(int devType, int devMode, int linkState) {
-  Apply([=](DeviceView& v) {
-    if (DeviceView::Entry* e = v.Find(devType)) {
-      e->devMode = devMode;
-      e->linkState = linkState;
-    }
-  });
+  ChangeDeviceList([=](DeviceListModel& list) { list.SetDeviceState(devType, devMode, linkState); });
 }
 
 void DeviceMainDlg::SetDeviceVersion(int devType, int releaseNumber) {
-  Apply([=](DeviceView& v) {
-    if (DeviceView::Entry* e = v.Find(devType)) e->releaseNumber = releaseNumber;
-  });
+  ChangeDeviceList([=](DeviceListModel& list) { list.SetDeviceVersion(devType, releaseNumber); });
 }
 
 void DeviceMainDlg::SetDeviceBattery(int devType, int charging, int batteryLevel) {
-  Apply([=](DeviceView& v) {
-    if (DeviceView::Entry* e = v.Find(devType)) {
-      e->charging = charging;
-      e->batteryLevel = batteryLevel;
-    }
-  });
+  ChangeDeviceList([=](DeviceListModel& list) { list.SetDeviceBattery(devType, charging, batteryLevel); });
 }
 
 void DeviceMainDlg::SetSelectDevice(int devType) {
-  // The worker asks for the selection right after setting it, so the
-  // answer cannot wait for the UI thread.
-  selectedDevice_.store(devType);
-  Apply([devType](DeviceView& v) { v.selectedDevice = devType; });
+  ChangeDeviceList([=](DeviceListModel& list) { list.SetSelectDevice(devType); });
 }
 
 int DeviceMainDlg::GetSelectDevice() {
-  return selectedDevice_.load();
+  int selected = 0;
+  // Asking may select the first item, so the view hears of it too.
+  ChangeDeviceList([&](DeviceListModel& list) { selected = list.GetSelectDevice(); });
+  return selected;
 }
 
 void DeviceMainDlg::SetStatusText(const CString& text) {

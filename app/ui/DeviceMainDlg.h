@@ -1,7 +1,7 @@
 #pragma once
 
-#include <atomic>
 #include <functional>
+#include <mutex>
 #include <string>
 
 #include "app/config/Catalogue.h"
@@ -12,6 +12,7 @@
 #include "app/device/DeviceTasks.h"
 #include "app/device/DeviceUiHost.h"
 #include "app/device/DeviceWorker.h"
+#include "app/ui/DeviceListModel.h"
 #include "app/ui/DeviceView.h"
 #include "app/ui/UiThreadQueue.h"
 #include "toolkit/core/MDialog.h"
@@ -104,6 +105,9 @@ class DeviceMainDlg : public Nuvex::MDialog, public CatalogueHost, public Device
  private:
   // Queues a change of the view for the UI thread and repaints afterwards.
   void Apply(std::function<void(DeviceView&)> change);
+  // Changes the device list under its lock and queues the result for the
+  // view.
+  void ChangeDeviceList(const std::function<void(DeviceListModel&)>& change);
 
   DeviceManager& manager_;
   DeviceNoticeRouter& notices_;
@@ -119,7 +123,11 @@ class DeviceMainDlg : public Nuvex::MDialog, public CatalogueHost, public Device
 
   UiThreadQueue ui_;
   DeviceView view_;
-  std::atomic<int> selectedDevice_{0};
+  // The worker asks the list which model is selected right after changing
+  // it, so the list is kept here under a lock instead of waiting for the UI
+  // thread; the view gets a copy.
+  std::mutex deviceListLock_;
+  DeviceListModel deviceList_;
 };
 
 }  // namespace Zorvane

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "app/ui/DeviceListModel.h"
 #include "toolkit/core/CPoint.h"
 #include "toolkit/core/CString.h"
 
@@ -13,18 +14,6 @@ namespace Zorvane {
 struct DeviceView {
   enum class Look { None, NoDevice, DeviceList };
 
-  struct Entry {
-    Nuvex::CString name;
-    int deviceType = 0;
-    Nuvex::CString imagePath;
-    int state = 0;  // the list's state for every entry, then per interface
-    int devMode = -1;
-    int linkState = 0;
-    int releaseNumber = 0;
-    int charging = 0;
-    int batteryLevel = 0;
-  };
-
   struct ButtonLabel {
     Nuvex::CString label;
     int keyValue = 0;
@@ -33,8 +22,9 @@ struct DeviceView {
     Nuvex::CPoint b;
   };
 
-  std::vector<Entry> devices;
-  int selectedDevice = 0;
+  // The device list as the worker and the catalogue last left it.
+  std::vector<DeviceListModel::Item> devices;
+  int selectedItem = 0;
   Look look = Look::None;
   Nuvex::CString statusText;
   Nuvex::CString versionLabel;
@@ -58,12 +48,6 @@ struct DeviceView {
   bool waitDialogCloseAsked = false;
   bool macroRecordingEndAsked = false;
   int popupsClosed = 0;
-
-  Entry* Find(int deviceType) {
-    for (Entry& e : devices)
-      if (e.deviceType == deviceType) return &e;
-    return nullptr;
-  }
 };
 
 }  // namespace Zorvane
