@@ -133,8 +133,11 @@ TEST_F(SimulatedTasks, WhatTheMouseReportsReachesTheStoreAndTheWindow) {
   ASSERT_TRUE(sim.PressDpiButton());
   int stage = Mouse().dpiIndex;
   ASSERT_TRUE(WaitFor([&] { return rig.Config(u"dpi_index") == std::to_string(stage); }));
-  EXPECT_TRUE(
-      rig.host.Saw("ShowDpiStage " + std::to_string(stage) + " " + std::to_string(Mouse().StageDpi(stage) / 50)));
+  // The stage is stored before the window is told, so the window's part is
+  // waited for too.
+  EXPECT_TRUE(WaitFor([&] {
+    return rig.host.Saw("ShowDpiStage " + std::to_string(stage) + " " + std::to_string(Mouse().StageDpi(stage) / 50));
+  }));
 
   ASSERT_TRUE(sim.SetBattery(33, true));
   ASSERT_TRUE(WaitFor([&] { return rig.host.Saw("ShowBattery 33 1"); }));
