@@ -159,7 +159,10 @@ int DeviceManager::ReadReply(OpenRecord& open, Report& report) {
     kept_.push_back({read, open.record.devType});
     return 0;
   }
-  std::copy_n(read.begin(), std::min<std::size_t>(static_cast<std::size_t>(n), read.size()), report.begin());
+  // A reply is a whole report. A shorter read would leave the rest of the
+  // caller's buffer (zeros, or the request itself) to be parsed as the reply.
+  if (n < kReportLength) return 0;
+  report = read;
   return n;
 }
 

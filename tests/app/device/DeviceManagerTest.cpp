@@ -107,6 +107,29 @@ TEST_F(DeviceManagerFixture, AMouseThatDoesNotAnswerHasNoDeviceType) {
   EXPECT_FALSE(manager.SendReport(report, true));
 }
 
+TEST_F(DeviceManagerFixture, ShortRepliesAreNoAnswer) {
+  // Cut-off reports with a firmware version in them: the first status
+  // query and later requests must not take them for replies.
+  Add("wired", 1).inputLength = 16;
+  manager.Reenumerate();
+  auto records = All();
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_EQ(records[0].devType, 0);
+  EXPECT_EQ(records[0].linkState, 0);
+
+  WithDevice("wired", [](FakeDevice& d) { d.inputLength = Zorvane::kReportLength; });
+  manager.Reenumerate();
+  manager.SetCurrentType(101);
+  ASSERT_EQ(manager.GetCurrentDevMode(), 0);
+  WithDevice("wired", [](FakeDevice& d) { d.inputLength = 40; });
+  Report request{};
+  request[0] = 0x06;
+  request[1] = 0x05;
+  Report reply = request;
+  EXPECT_FALSE(manager.SendReport(reply, true));
+  EXPECT_EQ(reply, request);
+}
+
 TEST_F(DeviceManagerFixture, ReportsGoToTheCableFirstAndToADongleOnlyWhileLinked) {
   Add("dongle", 2);
   manager.Reenumerate();

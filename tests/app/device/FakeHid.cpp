@@ -40,8 +40,9 @@ class FakeHandle : public Zorvane::HidHandle {
       if (!device.input.empty()) {
         Report report = device.input.front();
         device.input.pop_front();
-        std::copy_n(report.begin(), std::min(length, report.size()), data);
-        return static_cast<int>(std::min(length, report.size()));
+        std::size_t given = std::min({length, report.size(), static_cast<std::size_t>(device.inputLength)});
+        std::copy_n(report.begin(), given, data);
+        return static_cast<int>(given);
       }
     }
     // Nothing there: the time-out passes (kept short by the tests' timing).

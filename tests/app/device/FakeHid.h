@@ -22,7 +22,8 @@ struct FakeDevice {
   bool gone = false;  // reads and writes fail
   // Replies to one written request, in order; none: silence.
   std::function<std::vector<Zorvane::Report>(const Zorvane::Report& request)> answer;
-  std::deque<Zorvane::Report> input;  // reports waiting to be read
+  std::deque<Zorvane::Report> input;         // reports waiting to be read
+  int inputLength = Zorvane::kReportLength;  // bytes a read gives of each report
   std::vector<Zorvane::Report> written;
   int openHandles = 0;
   int reads = 0;
