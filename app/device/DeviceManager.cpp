@@ -126,7 +126,7 @@ void DeviceManager::FirstStatusQuery(OpenRecord& open) {
   for (int attempt = 0; attempt < timing_.statusAttempts && !answered; ++attempt) {
     if (open.handle->Write(query.data(), Clamp(open.handle->OutputReportLength())) > 0) {
       for (int read = 0; read < timing_.replyReads; ++read) {
-        if (ReadReply(open, reply) > 0) {
+        if (ReadReply(open, query, reply) > 0) {
           answered = true;
           break;
         }
@@ -148,7 +148,7 @@ void DeviceManager::FirstStatusQuery(OpenRecord& open) {
   }
 }
 
-int DeviceManager::ReadReply(OpenRecord& open, Report& report) {
+int DeviceManager::ReadReply(OpenRecord& open, const Report& request, Report& reply) {
   Report read{};
   int n = open.handle->ReadTimeout(read.data(), Clamp(open.handle->InputReportLength()), timing_.replyReadTimeoutMs);
   if (n <= 0) return 0;
@@ -159,10 +159,12 @@ int DeviceManager::ReadReply(OpenRecord& open, Report& report) {
     kept_.push_back({read, open.record.devType});
     return 0;
   }
-  // A reply is a whole report. A shorter read would leave the rest of the
-  // caller's buffer (zeros, or the request itself) to be parsed as the reply.
-  if (n < kReportLength) return 0;
-  report = read;
+  // A reply is a whole report answering the request: same report id, the
+  // command echoed. Anything else (a cut-off read, a late reply to an
+  // earlier request, garbage) would be parsed as this reply and could end up
+  // in the store, so it is dropped like any other report nobody waits for.
+  if (n < kReportLength || read[0] != request[0] || read[1] != request[1]) return 0;
+  reply = read;
   return n;
 }
 
@@ -293,7 +295,7 @@ bool DeviceManager::Exchange(OpenRecord& open, Report& report, bool replyExpecte
   if (last > 0 && replyExpected) {
     scratch = report;
     for (int read = 0; read < timing_.replyReads; ++read) {
-      last = ReadReply(open, scratch);
+      last = ReadReply(open, report, scratch);
       if (last > 0) break;
       Platform::SleepMilliseconds(timing_.emptyReadSleepMs);
     }

@@ -120,9 +120,9 @@ class DeviceManager {
   };
 
   void FirstStatusQuery(OpenRecord& open);
-  // Reads one report into `report`; event and link reports are kept aside.
-  // Returns the bytes of a reply, 0 when none came.
-  int ReadReply(OpenRecord& open, Report& report);
+  // Reads one report; event and link reports are kept aside. A reply to
+  // `request` goes into `reply`; returns its bytes, 0 when none came.
+  int ReadReply(OpenRecord& open, const Report& request, Report& reply);
   // Write and reply wait on one record; the caller holds io_.
   bool Exchange(OpenRecord& open, Report& report, bool replyExpected);
   void ApplyLinkReport(const Report& report, const DeviceRecord& sender);

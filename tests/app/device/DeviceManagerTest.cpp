@@ -43,6 +43,12 @@ class DeviceManagerFixture : public testing::Test {
     if (answers) device.answer = AnsweringMouse;
     return device;
   }
+  // Every device gone, after the manager let go of them.
+  void Unplug() {
+    manager.CloseAll();
+    std::lock_guard lock(world->mutex);
+    world->devices.clear();
+  }
   template <typename F>
   void WithDevice(const std::string& path, F change) {
     std::lock_guard lock(world->mutex);
@@ -107,27 +113,58 @@ TEST_F(DeviceManagerFixture, AMouseThatDoesNotAnswerHasNoDeviceType) {
   EXPECT_FALSE(manager.SendReport(report, true));
 }
 
-TEST_F(DeviceManagerFixture, ShortRepliesAreNoAnswer) {
-  // Cut-off reports with a firmware version in them: the first status
-  // query and later requests must not take them for replies.
-  Add("wired", 1).inputLength = 16;
-  manager.Reenumerate();
-  auto records = All();
-  ASSERT_EQ(records.size(), 1u);
-  EXPECT_EQ(records[0].devType, 0);
-  EXPECT_EQ(records[0].linkState, 0);
+TEST_F(DeviceManagerFixture, OnlyAWholeReportAnsweringTheRequestIsItsReply) {
+  // Each of these carries a firmware version where a status reply has it,
+  // so taking it for the reply would show the mouse connected and a
+  // read-back would store the rest.
+  struct Case {
+    const char* what;
+    int length;
+    std::uint8_t id;
+    std::uint8_t command;
+  };
+  const Case cases[] = {
+      {"cut off", 40, 0x06, 0x05},
+      {"another report id", Zorvane::kReportLength, 0x07, 0x05},
+      {"a reply to another command", Zorvane::kReportLength, 0x06, 0x13},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Unplug();
+    FakeDevice& device = Add("wired", 1);
+    device.inputLength = c.length;
+    device.answer = [c](const Report&) {
+      Report wrong = StatusReply();
+      wrong[0] = c.id;
+      wrong[1] = c.command;
+      return std::vector<Report>{wrong};
+    };
+    manager.Reenumerate();
+    auto records = All();
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].devType, 0);
+    EXPECT_EQ(records[0].linkState, 0);
+  }
 
-  WithDevice("wired", [](FakeDevice& d) { d.inputLength = Zorvane::kReportLength; });
+  // A late reply to an earlier request waiting ahead of the answer is passed
+  // over, and the answer is taken.
+  Unplug();
+  Add("wired", 1).answer = [](const Report& request) {
+    Report late = request;
+    late[1] = 0x13;
+    std::vector<Report> replies{late};
+    for (const Report& answer : AnsweringMouse(request)) replies.push_back(answer);
+    return replies;
+  };
   manager.Reenumerate();
   manager.SetCurrentType(101);
   ASSERT_EQ(manager.GetCurrentDevMode(), 0);
-  WithDevice("wired", [](FakeDevice& d) { d.inputLength = 40; });
   Report request{};
   request[0] = 0x06;
   request[1] = 0x05;
-  Report reply = request;
-  EXPECT_FALSE(manager.SendReport(reply, true));
-  EXPECT_EQ(reply, request);
+  ASSERT_TRUE(manager.SendReport(request, true));
+  EXPECT_EQ(request[1], 0x05);
+  EXPECT_EQ(request[10], 0x10);  // the status reply's firmware version
 }
 
 TEST_F(DeviceManagerFixture, ReportsGoToTheCableFirstAndToADongleOnlyWhileLinked) {
