@@ -17,7 +17,7 @@ class DeviceListModel {
     int key = 0;  // the model's device type
     Nuvex::CString picturePath;
     int mode = 0;   // 0 cable, 1 dongle
-    int state = 0;  // 0 not connected, 1 connected
+    int state = 0;  // 0 not connected, 1 connected, 2 the dongle's mouse out of reach
     int level = 100;
     int charging = 0;
     int version = 0;
