@@ -22,8 +22,9 @@ PACKAGES=(
   libpango1.0-dev libfontconfig-dev fonts-open-sans fonts-wqy-microhei
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
-  # a display for the tests that need one; sqlite3 to inspect databases
-  xvfb sqlite3
+  # a display for the tests that need one, and a window manager for the
+  # tests of what a desktop does to the windows; sqlite3 to inspect databases
+  xvfb openbox sqlite3
   # update tests: a loopback HTTPS server, a throw-away CA, test archives
   python3 openssl zip
 )

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+
+struct _XDisplay;
+
+// What a test sees of an X display, as any other client would. Windows are
+// plain X ids, so tests need not include Xlib (its macros clash with
+// GoogleTest's names). Errors about windows that went away meanwhile are
+// ignored; one observer at a time.
+namespace TestSupport {
+
+class DisplayObserver {
+ public:
+  using WindowId = unsigned long;
+
+  explicit DisplayObserver(const std::string& displayName);
+  ~DisplayObserver();
+  DisplayObserver(const DisplayObserver&) = delete;
+  DisplayObserver& operator=(const DisplayObserver&) = delete;
+
+  bool Connected() const { return display_ != nullptr; }
+  // A window manager announces itself on the root window.
+  bool HasWindowManager();
+  // The window the manager says is active; 0 for none.
+  WindowId Active();
+  // The window with this title anywhere in the tree (a manager reparents
+  // the windows it decorates); 0 for none.
+  WindowId Find(const std::string& title);
+  // Mapped, with every ancestor mapped.
+  bool IsShown(WindowId window);
+  // Asks the manager to minimise the window.
+  void Iconify(WindowId window);
+
+ private:
+  WindowId FindBelow(WindowId parent, const std::string& title);
+  WindowId RootWindowProperty(const char* name);
+
+  _XDisplay* display_;
+};
+
+}  // namespace TestSupport

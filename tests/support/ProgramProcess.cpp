@@ -1,0 +1,89 @@
+#include "tests/support/ProgramProcess.h"
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <thread>
+
+#include "platform/Paths.h"
+#include "tests/support/RunProgram.h"
+
+using namespace std::chrono_literals;
+
+namespace TestSupport {
+
+ProgramProcess::ProgramProcess(const TempFolder& home, std::vector<std::string> args, std::string display) {
+  std::string binary = std::string(ZORVANE_OUTPUT_DIR) + "/zorvane";
+  std::vector<std::string> env = {"XDG_CONFIG_HOME=" + home / "config", "XDG_DATA_HOME=" + home / "data",
+                                  "XDG_RUNTIME_DIR=" + home / "run", "HOME=" + home.Path(), "LANG=ru_RU.UTF-8"};
+  // The program runs a window, so it needs a display.
+  if (display.empty() && std::getenv("DISPLAY")) display = std::getenv("DISPLAY");
+  if (!display.empty()) env.push_back("DISPLAY=" + display);
+  // A sanitizer build of the program checks leaks with the tests' exceptions.
+  env.push_back(std::string("LSAN_OPTIONS=suppressions=") + ZORVANE_SOURCE_DIR + "/tests/lsan.supp");
+  args.insert(args.begin(), binary);
+  std::vector<char*> argv, envp;
+  for (auto& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  for (auto& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  if (posix_spawn(&pid_, binary.c_str(), nullptr, nullptr, argv.data(), envp.data()) != 0) pid_ = -1;
+}
+
+ProgramProcess::~ProgramProcess() {
+  if (pid_ > 0 && !status_) {
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+  }
+}
+
+std::optional<int> ProgramProcess::WaitExit(std::chrono::milliseconds limit) {
+  auto end = std::chrono::steady_clock::now() + limit;
+  while (pid_ > 0 && !status_ && std::chrono::steady_clock::now() < end) {
+    int status = 0;
+    if (waitpid(pid_, &status, WNOHANG) == pid_)
+      status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128;
+    else
+      std::this_thread::sleep_for(10ms);
+  }
+  return status_;
+}
+
+void ProgramProcess::Signal(int sig) {
+  if (pid_ > 0) kill(pid_, sig);
+}
+
+PrivateDisplay::PrivateDisplay() {
+  // A number whose lock and socket are free.
+  int free = 300 + getpid() % 200;
+  while (Platform::IsFile("/tmp/.X" + std::to_string(free) + "-lock") ||
+         access(("/tmp/.X11-unix/X" + std::to_string(free)).c_str(), F_OK) == 0)
+    ++free;
+  number_ = std::to_string(free);
+  server_ = StartProgram({"Xvfb", ":" + number_, "-screen", "0", "1920x1080x24", "-nolisten", "tcp"});
+  started_ = server_ > 0 && WaitForPath("/tmp/.X11-unix/X" + number_);
+}
+
+void PrivateDisplay::Stop() {
+  if (server_ <= 0) return;
+  StopProgram(server_);
+  server_ = -1;
+  started_ = false;
+  unlink(("/tmp/.X11-unix/X" + number_).c_str());
+  unlink(("/tmp/.X" + number_ + "-lock").c_str());
+}
+
+bool WaitForPath(const std::string& path) {
+  for (int i = 0; i < 500 && access(path.c_str(), F_OK) != 0; ++i) std::this_thread::sleep_for(10ms);
+  return access(path.c_str(), F_OK) == 0;
+}
+
+bool WaitForFile(const std::string& path) {
+  for (int i = 0; i < 500 && !Platform::IsFile(path); ++i) std::this_thread::sleep_for(10ms);
+  return Platform::IsFile(path);
+}
+
+}  // namespace TestSupport

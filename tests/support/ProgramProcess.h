@@ -1,0 +1,60 @@
+#pragma once
+
+// The real program started as a user would start it, and a display of a
+// test's own, for tests that run whole processes.
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tests/support/TempFolder.h"
+
+namespace TestSupport {
+
+class ProgramProcess {
+ public:
+  // The program of the build with `args`, its folders under `home`, on
+  // `display` (empty: the test's own $DISPLAY, if any).
+  ProgramProcess(const TempFolder& home, std::vector<std::string> args, std::string display = "");
+  ~ProgramProcess();
+  ProgramProcess(const ProgramProcess&) = delete;
+  ProgramProcess& operator=(const ProgramProcess&) = delete;
+
+  bool Started() const { return pid_ > 0; }
+  // The exit status once the process has ended within `limit`.
+  std::optional<int> WaitExit(std::chrono::milliseconds limit);
+  void Signal(int sig);
+
+ private:
+  pid_t pid_ = -1;
+  std::optional<int> status_;
+};
+
+// An Xvfb on a free display number, killed (its lock and socket removed)
+// by Stop or at the end.
+class PrivateDisplay {
+ public:
+  PrivateDisplay();
+  ~PrivateDisplay() { Stop(); }
+  PrivateDisplay(const PrivateDisplay&) = delete;
+  PrivateDisplay& operator=(const PrivateDisplay&) = delete;
+
+  // Whether the server accepts connections.
+  bool Started() const { return started_; }
+  std::string Name() const { return ":" + number_; }
+  void Stop();
+
+ private:
+  std::string number_;
+  pid_t server_ = -1;
+  bool started_ = false;
+};
+
+// Waits up to 5 s for a path to exist / for a regular file.
+bool WaitForPath(const std::string& path);
+bool WaitForFile(const std::string& path);
+
+}  // namespace TestSupport
