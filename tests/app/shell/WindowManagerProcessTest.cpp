@@ -5,7 +5,6 @@
 #include <signal.h>
 
 #include <chrono>
-#include <functional>
 #include <string>
 #include <thread>
 
@@ -14,6 +13,7 @@
 #include "tests/support/ProgramProcess.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/WaitFor.h"
 
 using namespace std::chrono_literals;
 using TestSupport::DisplayObserver;
@@ -23,12 +23,11 @@ using Program = TestSupport::ProgramProcess;
 
 namespace {
 
-bool Eventually(const std::function<bool()>& done) {
-  for (int i = 0; i < 500; ++i) {
-    if (done()) return true;
-    std::this_thread::sleep_for(20ms);
-  }
-  return done();
+// The window manager and the program answer in their own time; each look
+// costs the server several round trips, so not too often.
+template <typename Predicate>
+bool Eventually(Predicate done) {
+  return TestSupport::WaitFor(done, 10s, 20ms);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "platform/window/WindowSystem.h"
 #include "tests/platform/window/X11Driver.h"
+#include "tests/support/WaitFor.h"
 
 namespace {
 
@@ -172,9 +173,13 @@ TEST_F(X11WindowTest, PresentedPixelsReachTheScreen) {
   std::vector<std::uint32_t> green(10 * 10, 0xFF00FF00u);
   ASSERT_TRUE(
       ws_->PresentPixels(hwnd, {reinterpret_cast<const std::uint8_t*>(green.data()), 10, 10, 40}, {5, 5, 15, 15}));
-  Message message;
-  ws_->PeekMessage(&message, false);  // flushes our requests
-  EXPECT_EQ(driver_.PixelAt(window, 7, 7), 0x00FF00u);
+  // The test reads through a connection of its own, which the server may
+  // serve before it has taken our requests in.
+  EXPECT_TRUE(TestSupport::WaitFor([&] {
+    Message message;
+    ws_->PeekMessage(&message, false);  // flushes our requests
+    return driver_.PixelAt(window, 7, 7) == 0x00FF00u;
+  }));
   EXPECT_NE(driver_.PixelAt(window, 20, 20), 0x00FF00u);
 }
 
