@@ -6,10 +6,10 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <thread>
 
 #include "platform/Paths.h"
 #include "tests/support/RunProgram.h"
+#include "tests/support/WaitFor.h"
 
 using namespace std::chrono_literals;
 
@@ -41,14 +41,15 @@ ProgramProcess::~ProgramProcess() {
 }
 
 std::optional<int> ProgramProcess::WaitExit(std::chrono::milliseconds limit) {
-  auto end = std::chrono::steady_clock::now() + limit;
-  while (pid_ > 0 && !status_ && std::chrono::steady_clock::now() < end) {
-    int status = 0;
-    if (waitpid(pid_, &status, WNOHANG) == pid_)
-      status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128;
-    else
-      std::this_thread::sleep_for(10ms);
-  }
+  if (pid_ <= 0) return status_;
+  WaitFor(
+      [&] {
+        int status = 0;
+        if (status_ || waitpid(pid_, &status, WNOHANG) != pid_) return status_.has_value();
+        status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128;
+        return true;
+      },
+      limit, 10ms);
   return status_;
 }
 
@@ -77,13 +78,11 @@ void PrivateDisplay::Stop() {
 }
 
 bool WaitForPath(const std::string& path) {
-  for (int i = 0; i < 500 && access(path.c_str(), F_OK) != 0; ++i) std::this_thread::sleep_for(10ms);
-  return access(path.c_str(), F_OK) == 0;
+  return WaitFor([&] { return access(path.c_str(), F_OK) == 0; }, 5s, 10ms);
 }
 
 bool WaitForFile(const std::string& path) {
-  for (int i = 0; i < 500 && !Platform::IsFile(path); ++i) std::this_thread::sleep_for(10ms);
-  return Platform::IsFile(path);
+  return WaitFor([&] { return Platform::IsFile(path); }, 5s, 10ms);
 }
 
 }  // namespace TestSupport
