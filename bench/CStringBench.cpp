@@ -42,6 +42,28 @@ void BM_Utf8RoundTripKey(benchmark::State& state) {
 }
 BENCHMARK(BM_Utf8RoundTripKey);
 
+// Texts are handed around by value (titles, list items, store results): a
+// copy costs one count increment and its end one decrement.
+void BM_CopyShared(benchmark::State& state) {
+  const CString text = CString::FromUtf8(LanguageText());
+  for (auto _ : state) {
+    CString copy = text;
+    benchmark::DoNotOptimize(copy.GetString());
+  }
+}
+BENCHMARK(BM_CopyShared);
+
+// A change to a text that is still shared copies it first.
+void BM_ChangeSharedCopy(benchmark::State& state) {
+  const CString text = CString::FromUtf8(LanguageText());
+  for (auto _ : state) {
+    CString copy = text;
+    copy.SetAt(0, u'#');
+    benchmark::DoNotOptimize(copy.GetString());
+  }
+}
+BENCHMARK(BM_ChangeSharedCopy);
+
 void BM_WideAtoi(benchmark::State& state) {
   const CString values[] = {CString(u"1600"), CString(u"  -42"), CString(u"2147483647"), CString(u"7")};
   int i = 0;

@@ -7,6 +7,9 @@
 #include <algorithm>
 #include <climits>
 #include <mutex>
+#include <string>
+
+#include "platform/Utf8Codec.h"
 
 namespace Platform {
 
@@ -38,27 +41,16 @@ bool IsOurs(Display* display) {
   return std::find(gOurDisplays.begin(), gOurDisplays.end(), display) != gOurDisplays.end();
 }
 
+// The STRING target is Latin-1: other characters, and every malformed
+// sequence the codec replaced, become '?'.
 std::string ToLatin1(const std::string& utf8) {
+  const std::u16string text = Utf8Codec::Decode(utf8);
   std::string out;
-  out.reserve(utf8.size());
-  for (std::size_t i = 0; i < utf8.size();) {
-    unsigned char lead = static_cast<unsigned char>(utf8[i]);
-    std::size_t length = lead < 0x80           ? 1
-                         : (lead >> 5) == 0x6  ? 2
-                         : (lead >> 4) == 0xE  ? 3
-                         : (lead >> 3) == 0x1E ? 4
-                                               : 0;
-    bool whole = length > 0 && i + length <= utf8.size();
-    for (std::size_t k = 1; whole && k < length; ++k) whole = (static_cast<unsigned char>(utf8[i + k]) & 0xC0) == 0x80;
-    if (!whole) {
-      out += '?';
-      ++i;
-      continue;
-    }
-    unsigned codePoint = length == 1 ? lead : lead & (0x7F >> length);
-    for (std::size_t k = 1; k < length; ++k) codePoint = (codePoint << 6) | (utf8[i + k] & 0x3F);
-    out += codePoint < 0x100 ? static_cast<char>(codePoint) : '?';
-    i += length;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char16_t c = text[i];
+    if (c >= 0xD800 && c <= 0xDBFF) ++i;  // one '?' for a whole surrogate pair
+    out += c < 0x100 ? static_cast<char>(c) : '?';
   }
   return out;
 }

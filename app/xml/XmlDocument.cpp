@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/AtomicFile.h"
+#include "platform/Utf8Codec.h"
 
 namespace Zorvane {
 
@@ -194,38 +195,6 @@ std::optional<CString> DecodeWithIconv(std::string_view bytes, const std::string
   return FromUtf16Bytes(utf16, false);
 }
 
-bool IsValidUtf8(std::string_view bytes) {
-  std::size_t i = 0;
-  while (i < bytes.size()) {
-    const auto c = static_cast<unsigned char>(bytes[i]);
-    if (c < 0x80) {
-      ++i;
-      continue;
-    }
-    int extra;
-    unsigned min;
-    unsigned code;
-    if ((c & 0xE0) == 0xC0) {
-      extra = 1, min = 0x80, code = c & 0x1F;
-    } else if ((c & 0xF0) == 0xE0) {
-      extra = 2, min = 0x800, code = c & 0x0F;
-    } else if ((c & 0xF8) == 0xF0) {
-      extra = 3, min = 0x10000, code = c & 0x07;
-    } else {
-      return false;
-    }
-    if (bytes.size() - i <= static_cast<std::size_t>(extra)) return false;
-    for (int k = 1; k <= extra; ++k) {
-      const auto next = static_cast<unsigned char>(bytes[i + static_cast<std::size_t>(k)]);
-      if ((next & 0xC0) != 0x80) return false;
-      code = code << 6 | (next & 0x3F);
-    }
-    if (code < min || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
-    i += static_cast<std::size_t>(extra) + 1;
-  }
-  return true;
-}
-
 // Whether an encoding writes "<?xml" as ASCII bytes, so that its declaration
 // can be read before the text is decoded.
 bool IsAsciiCompatible(const std::string& encoding) {
@@ -270,7 +239,7 @@ std::optional<CString> DecodeBytes(std::string_view bytes, std::string& problem)
         break;  // UTF-16 declared over ASCII bytes: mislabelled
     }
   }
-  if (IsValidUtf8(bytes)) return CString::FromUtf8(bytes);
+  if (Platform::Utf8Codec::IsValid(bytes)) return CString::FromUtf8(bytes);
   if (auto text = DecodeWithIconv(bytes, "CP1252")) return text;
   problem = "cannot decode the text as Windows-1252";
   return std::nullopt;

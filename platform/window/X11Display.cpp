@@ -13,9 +13,9 @@
 #include <string>
 
 #include "platform/Clock.h"
+#include "platform/Utf8Codec.h"
 #include "platform/window/InputRouter.h"
 #include "platform/window/KeysymTable.h"
-#include "platform/window/Utf16Text.h"
 #include "platform/window/WindowCore.h"
 #include "platform/window/WindowRecord.h"
 #include "platform/window/X11ErrorHandlers.h"
@@ -279,7 +279,7 @@ void X11Display::StyleChanged(WindowRecord& record) {
 void X11Display::TitleChanged(WindowRecord& record) {
   Native* native = NativeOf(record.handle);
   if (!native || record.IsChild()) return;
-  std::string utf8 = Utf16Text::ToUtf8(record.title);
+  std::string utf8 = Utf8Codec::Encode(record.title);
   XChangeProperty(display_, native->window, atoms_.netWmName, atoms_.utf8String, 8, PropModeReplace,
                   reinterpret_cast<const unsigned char*>(utf8.data()), static_cast<int>(utf8.size()));
   XStoreName(display_, native->window, utf8.c_str());  // for window managers without _NET_WM_NAME
@@ -453,7 +453,7 @@ bool X11Display::SetIcon(WindowRecord& record, const std::vector<IconImage>& ima
 
 void X11Display::ShowTooltip(WindowRecord*, const std::u16string& text, const WinRect& anchor) {
   WinRect screen{0, 0, DisplayWidth(display_, screen_), DisplayHeight(display_, screen_)};
-  tooltip_->Show(Utf16Text::ToUtf8(text), anchor, screen);
+  tooltip_->Show(Utf8Codec::Encode(text), anchor, screen);
 }
 
 void X11Display::HideTooltip() {
@@ -707,11 +707,11 @@ void X11Display::HandleKey(XKeyEvent& key, bool press) {
     Status status = 0;
     int length = Xutf8LookupString(native->ic, &key, buffer, sizeof buffer, &typed, &status);
     if ((status == XLookupChars || status == XLookupBoth) && length > 0)
-      text = Utf16Text::FromUtf8(std::string_view(buffer, static_cast<std::size_t>(length)));
+      text = Utf8Codec::Decode(std::string_view(buffer, static_cast<std::size_t>(length)));
   } else {
     XLookupString(&key, buffer, sizeof buffer, &typed, nullptr);
     if (press) {
-      if (char32_t c = KeysymTable::Character(typed)) Utf16Text::Append(text, c);
+      if (char32_t c = KeysymTable::Character(typed)) Utf8Codec::AppendCodePoint(text, c);
     }
   }
   // The unshifted symbol names the key, except on the keypad, where Num Lock decides.

@@ -67,6 +67,13 @@ TEST(TextTyper, PastesTheSnippetForEveryTextTarget) {
       {"STRING", "Grüße, 世界", "STRING",
        "Gr\xFC\xDF"
        "e, ??"},
+      // Malformed bytes never turn into another character, and a character
+      // beyond the BMP is one '?'.
+      {"STRING",
+       "a\xC0\xAF"
+       "b\xE1\x80"
+       "c\xF0\x9F\x98\x80",
+       "STRING", "a??b?c?"},
       {"UTF8_STRING", "", "UTF8_STRING", ""},
       {"UTF8_STRING", large, "UTF8_STRING", large},  // sent in increments
       {"TARGETS", "x", "ATOM", "MULTIPLE STRING TARGETS TEXT TIMESTAMP UTF8_STRING text/plain;charset=utf-8"},

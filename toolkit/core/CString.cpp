@@ -1,50 +1,14 @@
 #include "toolkit/core/CString.h"
 
 #include <algorithm>
-#include <atomic>
 #include <climits>
-#include <cstring>
 
-// ThreadSanitizer does not model stand-alone fences (GCC even warns about
-// them), so its builds order the sole owner's writes another way.
-#if defined(__SANITIZE_THREAD__)
-#define NUVEX_THREAD_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(thread_sanitizer)
-#define NUVEX_THREAD_SANITIZER 1
-#endif
-#endif
+#include "platform/Utf8Codec.h"
 
 namespace Nuvex {
 namespace {
 
-constexpr char16_t kReplacement = 0xFFFD;
-
-// True when no other CString shares the text, so it may be changed in place.
-// use_count() reads the count without ordering; the acquire that follows a
-// true answer pairs with the release in the last other owner's decrement, so
-// everything that owner did with the text happens before our writes.
-bool SoleOwner(const std::shared_ptr<std::u16string>& text) {
-  if (!text || text.use_count() != 1) return false;
-#if defined(NUVEX_THREAD_SANITIZER)
-  // An extra reference is an acquire-release change of the same count.
-  const std::shared_ptr<std::u16string> probe(text);
-#else
-  std::atomic_thread_fence(std::memory_order_acquire);
-#endif
-  return true;
-}
-
-// Makes `result` the text, reusing the buffer when nobody else shares it.
-void ReplaceText(std::shared_ptr<std::u16string>& text, std::u16string&& result) {
-  if (result.empty()) {
-    text.reset();
-  } else if (SoleOwner(text)) {
-    text->swap(result);
-  } else {
-    text = std::make_shared<std::u16string>(std::move(result));
-  }
-}
+constexpr char16_t kReplacement = Platform::Utf8Codec::kReplacement;
 
 // Width and precision are capped so that a pattern read from a file cannot
 // make one conversion allocate an arbitrary amount of memory.
@@ -82,108 +46,6 @@ char16_t ToLowerUnit(char16_t c) {
   if (c >= 0x410 && c <= 0x42F) return static_cast<char16_t>(c + 0x20);
   if (c >= 0x400 && c <= 0x40F) return static_cast<char16_t>(c + 0x50);
   return c;
-}
-
-// Decodes UTF-8; every maximal invalid subpart (a lead byte followed by the
-// longest run of bytes that could still continue it) becomes one U+FFFD.
-void DecodeUtf8(std::string_view in, std::u16string& out) {
-  // Never more UTF-16 units than input bytes: a 4-byte sequence gives two
-  // units, every other sequence or invalid subpart at most one.
-  out.resize(in.size());
-  char16_t* dst = out.data();
-  const auto* p = reinterpret_cast<const unsigned char*>(in.data());
-  const unsigned char* const end = p + in.size();
-  while (p < end) {
-    // Runs of ASCII, eight bytes at a time.
-    while (end - p >= 8) {
-      std::uint64_t block;
-      std::memcpy(&block, p, 8);
-      if (block & 0x8080808080808080ull) break;
-      for (int i = 0; i < 8; ++i) dst[i] = p[i];
-      dst += 8;
-      p += 8;
-    }
-    if (p == end) break;
-    const unsigned lead = *p++;
-    if (lead < 0x80) {
-      *dst++ = static_cast<char16_t>(lead);
-      continue;
-    }
-    int need;
-    unsigned code;
-    unsigned low = 0x80;
-    unsigned high = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-      need = 1;
-      code = lead & 0x1F;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-      need = 2;
-      code = lead & 0x0F;
-      if (lead == 0xE0) low = 0xA0;   // overlong
-      if (lead == 0xED) high = 0x9F;  // surrogates
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-      need = 3;
-      code = lead & 0x07;
-      if (lead == 0xF0) low = 0x90;   // overlong
-      if (lead == 0xF4) high = 0x8F;  // above U+10FFFF
-    } else {
-      // Stray continuation byte, C0/C1 or F5..FF: never valid.
-      *dst++ = kReplacement;
-      continue;
-    }
-    bool complete = true;
-    for (; need > 0; --need) {
-      if (p == end || *p < low || *p > high) {
-        complete = false;
-        break;
-      }
-      code = (code << 6) | (*p++ & 0x3Fu);
-      low = 0x80;
-      high = 0xBF;
-    }
-    if (!complete) {
-      // The offending byte is not consumed: it starts the next sequence.
-      *dst++ = kReplacement;
-    } else if (code >= 0x10000) {
-      code -= 0x10000;
-      *dst++ = static_cast<char16_t>(0xD800 + (code >> 10));
-      *dst++ = static_cast<char16_t>(0xDC00 + (code & 0x3FF));
-    } else {
-      *dst++ = static_cast<char16_t>(code);
-    }
-  }
-  out.resize(static_cast<std::size_t>(dst - out.data()));
-}
-
-std::string EncodeUtf8(std::u16string_view in) {
-  std::string out;
-  // At most three bytes per unit: a pair gives four bytes for two units.
-  out.resize(in.size() * 3);
-  char* dst = out.data();
-  const std::size_t n = in.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    unsigned c = in[i];
-    if (c < 0x80) {
-      *dst++ = static_cast<char>(c);
-    } else if (c < 0x800) {
-      *dst++ = static_cast<char>(0xC0 | (c >> 6));
-      *dst++ = static_cast<char>(0x80 | (c & 0x3F));
-    } else if (IsHighSurrogate(static_cast<char16_t>(c)) && i + 1 < n && IsLowSurrogate(in[i + 1])) {
-      const unsigned code = 0x10000 + ((c - 0xD800) << 10) + (in[i + 1] - 0xDC00u);
-      ++i;
-      *dst++ = static_cast<char>(0xF0 | (code >> 18));
-      *dst++ = static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-      *dst++ = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-      *dst++ = static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-      if (c >= 0xD800 && c <= 0xDFFF) c = kReplacement;  // unpaired surrogate
-      *dst++ = static_cast<char>(0xE0 | (c >> 12));
-      *dst++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      *dst++ = static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
-  out.resize(static_cast<std::size_t>(dst - out.data()));
-  return out;
 }
 
 // --- Format ---------------------------------------------------------------
@@ -394,51 +256,91 @@ std::u16string FormatText(const char16_t* pattern, const FormatArg* args, std::s
 
 }  // namespace
 
-// --- construction -----------------------------------------------------------
+// --- construction and sharing ----------------------------------------------
 
 CString::CString(const char16_t* text) {
-  if (text && *text) text_ = std::make_shared<std::u16string>(text);
+  if (text && *text) text_ = new Buffer(text);
 }
 
 CString::CString(const char16_t* text, int length) {
-  if (text && length > 0) text_ = std::make_shared<std::u16string>(text, static_cast<std::size_t>(length));
+  if (text && length > 0) text_ = new Buffer(std::u16string(text, static_cast<std::size_t>(length)));
 }
 
 CString::CString(std::u16string_view text) {
-  if (!text.empty()) text_ = std::make_shared<std::u16string>(text);
+  if (!text.empty()) text_ = new Buffer(std::u16string(text));
 }
 
 CString::CString(char16_t ch, int repeat) {
-  if (repeat > 0) text_ = std::make_shared<std::u16string>(static_cast<std::size_t>(repeat), ch);
+  if (repeat > 0) text_ = new Buffer(std::u16string(static_cast<std::size_t>(repeat), ch));
+}
+
+CString& CString::operator=(const CString& other) noexcept {
+  Retain(other.text_);  // first, so that assigning a text to itself keeps it
+  Adopt(other.text_);
+  return *this;
+}
+
+CString& CString::operator=(CString&& other) noexcept {
+  if (this != &other) {
+    Adopt(other.text_);
+    other.text_ = nullptr;
+  }
+  return *this;
+}
+
+void CString::Adopt(Buffer* buffer) noexcept {
+  Release(text_);
+  text_ = buffer;
+}
+
+void CString::Empty() {
+  Adopt(nullptr);
+}
+
+// The count can only rise through a copy of this object, which nobody makes
+// while this thread changes it, so a 1 stays 1. Acquire pairs with the
+// release in the other owners' decrements: their reads of the text happen
+// before the writes the caller is about to make in place.
+bool CString::SoleOwner() const {
+  return text_ && text_->owners.load(std::memory_order_acquire) == 1;
+}
+
+std::u16string& CString::Writable() {
+  if (!text_) {
+    text_ = new Buffer(std::u16string());
+  } else if (!SoleOwner()) {
+    Adopt(new Buffer(text_->text));
+  }
+  return text_->text;
+}
+
+void CString::ReplaceText(std::u16string&& result) {
+  if (result.empty()) {
+    Empty();
+  } else if (SoleOwner()) {
+    text_->text.swap(result);
+  } else {
+    Adopt(new Buffer(std::move(result)));
+  }
 }
 
 CString CString::FromUtf8(std::string_view utf8) {
   CString result;
   if (utf8.empty()) return result;
-  auto text = std::make_shared<std::u16string>();
-  DecodeUtf8(utf8, *text);
-  result.text_ = std::move(text);
+  result.text_ = new Buffer(std::u16string());
+  Platform::Utf8Codec::Decode(utf8, result.text_->text);
   return result;
 }
 
 std::string CString::ToUtf8() const {
-  return EncodeUtf8(View());
-}
-
-std::u16string& CString::Writable() {
-  if (!text_) {
-    text_ = std::make_shared<std::u16string>();
-  } else if (!SoleOwner(text_)) {
-    text_ = std::make_shared<std::u16string>(*text_);
-  }
-  return *text_;
+  return Platform::Utf8Codec::Encode(View());
 }
 
 // --- access and search ------------------------------------------------------
 
 char16_t CString::GetAt(int index) const {
   if (index < 0 || index >= GetLength()) return 0;
-  return (*text_)[static_cast<std::size_t>(index)];
+  return text_->text[static_cast<std::size_t>(index)];
 }
 
 void CString::SetAt(int index, char16_t ch) {
@@ -525,10 +427,10 @@ CString& CString::TrimLeft() {
   if (first == 0) return *this;
   if (first == view.size()) {
     Empty();
-  } else if (SoleOwner(text_)) {
-    text_->erase(0, first);
+  } else if (SoleOwner()) {
+    text_->text.erase(0, first);
   } else {
-    text_ = std::make_shared<std::u16string>(view.substr(first));
+    Adopt(new Buffer(std::u16string(view.substr(first))));
   }
   return *this;
 }
@@ -540,10 +442,10 @@ CString& CString::TrimRight() {
   if (end == view.size()) return *this;
   if (end == 0) {
     Empty();
-  } else if (SoleOwner(text_)) {
-    text_->resize(end);
+  } else if (SoleOwner()) {
+    text_->text.resize(end);
   } else {
-    text_ = std::make_shared<std::u16string>(view.substr(0, end));
+    Adopt(new Buffer(std::u16string(view.substr(0, end))));
   }
   return *this;
 }
@@ -570,7 +472,7 @@ int CString::Replace(std::u16string_view from, std::u16string_view to) {
   }
   if (count == 0) return 0;
   result.append(view.substr(done));
-  ReplaceText(text_, std::move(result));
+  ReplaceText(std::move(result));
   return count;
 }
 
@@ -609,7 +511,7 @@ int CString::CompareNoCase(std::u16string_view other) const {
 CString& CString::FormatList(const char16_t* pattern, const FormatArg* args, std::size_t count) {
   // Built apart: the pattern and the arguments may be views of this text.
   std::u16string result = FormatText(pattern, args, count);
-  ReplaceText(text_, std::move(result));
+  ReplaceText(std::move(result));
   return *this;
 }
 
@@ -618,7 +520,8 @@ CString& CString::FormatList(const char16_t* pattern, const FormatArg* args, std
 CString& CString::operator+=(const CString& other) {
   if (other.IsEmpty()) return *this;
   if (IsEmpty()) {
-    text_ = other.text_;  // share instead of copying
+    Retain(other.text_);  // share instead of copying
+    Adopt(other.text_);
     return *this;
   }
   Writable().append(other.View());
@@ -628,7 +531,7 @@ CString& CString::operator+=(const CString& other) {
 CString& CString::operator+=(std::u16string_view other) {
   if (other.empty()) return *this;
   if (!text_) {
-    text_ = std::make_shared<std::u16string>(other);
+    text_ = new Buffer(std::u16string(other));
     return *this;
   }
   Writable().append(other);
@@ -647,11 +550,11 @@ CString& CString::operator+=(char16_t ch) {
 
 namespace {
 
-std::shared_ptr<std::u16string> Join(std::u16string_view a, std::u16string_view b) {
-  auto text = std::make_shared<std::u16string>();
-  text->reserve(a.size() + b.size());
-  text->append(a);
-  text->append(b);
+std::u16string Join(std::u16string_view a, std::u16string_view b) {
+  std::u16string text;
+  text.reserve(a.size() + b.size());
+  text.append(a);
+  text.append(b);
   return text;
 }
 
@@ -661,27 +564,27 @@ CString operator+(const CString& a, const CString& b) {
   if (a.IsEmpty()) return b;
   if (b.IsEmpty()) return a;
   CString result;
-  result.text_ = Join(a.View(), b.View());
+  result.ReplaceText(Join(a.View(), b.View()));
   return result;
 }
 
 CString operator+(const CString& a, const char16_t* b) {
   if (!b || !*b) return a;
   CString result;
-  result.text_ = Join(a.View(), b);
+  result.ReplaceText(Join(a.View(), b));
   return result;
 }
 
 CString operator+(const char16_t* a, const CString& b) {
   if (!a || !*a) return b;
   CString result;
-  result.text_ = Join(a, b.View());
+  result.ReplaceText(Join(a, b.View()));
   return result;
 }
 
 CString operator+(const CString& a, char16_t b) {
   CString result;
-  result.text_ = Join(a.View(), std::u16string_view(&b, 1));
+  result.ReplaceText(Join(a.View(), std::u16string_view(&b, 1)));
   return result;
 }
 

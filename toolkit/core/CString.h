@@ -1,11 +1,12 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "toolkit/core/NuvexExport.h"
 
@@ -34,7 +35,9 @@ struct NUVEX_API FormatArg {
 
 // A UTF-16 string whose text is shared between copies and copied on the first
 // change (copy-on-write). Copies are cheap and may cross threads; one CString
-// object must not be changed by one thread while another reads it.
+// object must not be changed by one thread while another reads it. The shared
+// text carries its own atomic reference count; the memory order of each use
+// is stated where the count is touched.
 //
 // Indexes and lengths count UTF-16 code units. Out-of-range arguments are
 // clamped the way the classic wide string class clamps them, never trusted.
@@ -44,6 +47,11 @@ struct NUVEX_API FormatArg {
 class NUVEX_API CString {
  public:
   CString() = default;
+  CString(const CString& other) noexcept : text_(other.text_) { Retain(text_); }
+  CString(CString&& other) noexcept : text_(other.text_) { other.text_ = nullptr; }
+  CString& operator=(const CString& other) noexcept;
+  CString& operator=(CString&& other) noexcept;
+  ~CString() { Release(text_); }
   CString(const char16_t* text);  // null reads as empty
   CString(const char16_t* text, int length);
   CString(std::u16string_view text);
@@ -52,12 +60,12 @@ class NUVEX_API CString {
   static CString FromUtf8(std::string_view utf8);
   std::string ToUtf8() const;
 
-  int GetLength() const { return text_ ? static_cast<int>(text_->size()) : 0; }
+  int GetLength() const { return text_ ? static_cast<int>(text_->text.size()) : 0; }
   bool IsEmpty() const { return GetLength() == 0; }
-  void Empty() { text_.reset(); }
+  void Empty();
   // Never null; valid until this object is next changed or destroyed.
-  const char16_t* GetString() const { return text_ ? text_->c_str() : u""; }
-  std::u16string_view View() const { return text_ ? std::u16string_view(*text_) : std::u16string_view(); }
+  const char16_t* GetString() const { return text_ ? text_->text.c_str() : u""; }
+  std::u16string_view View() const { return text_ ? std::u16string_view(text_->text) : std::u16string_view(); }
   // 0 for an index outside the text.
   char16_t GetAt(int index) const;
   char16_t operator[](int index) const { return GetAt(index); }
@@ -115,9 +123,31 @@ class NUVEX_API CString {
   friend bool operator<(const CString& a, const CString& b) { return a.View() < b.View(); }
 
  private:
-  std::u16string& Writable();  // detaches a shared text before a change
+  // The text shared by copies; the empty string usually has none.
+  struct Buffer {
+    explicit Buffer(std::u16string value) : text(std::move(value)) {}
+    std::atomic<std::size_t> owners{1};
+    std::u16string text;
+  };
 
-  std::shared_ptr<std::u16string> text_;  // null for the empty string
+  // A new owner always comes from an existing one, which keeps the buffer
+  // alive meanwhile, and the increment publishes nothing: relaxed suffices.
+  static void Retain(Buffer* buffer) noexcept {
+    if (buffer) buffer->owners.fetch_add(1, std::memory_order_relaxed);
+  }
+  // Release: this owner's reads of the text happen before the count drops.
+  // Acquire: the owner that deletes sees every other owner's release, so no
+  // read of the text can overlap the delete.
+  static void Release(Buffer* buffer) noexcept {
+    if (buffer && buffer->owners.fetch_sub(1, std::memory_order_acq_rel) == 1) delete buffer;
+  }
+
+  bool SoleOwner() const;                     // a text no other CString shares
+  std::u16string& Writable();                 // detaches a shared text before a change
+  void ReplaceText(std::u16string&& result);  // reuses the buffer when not shared
+  void Adopt(Buffer* buffer) noexcept;        // drops the old text, takes over `buffer`
+
+  Buffer* text_ = nullptr;  // null for the empty string
 };
 
 inline FormatArg::FormatArg(const CString& s) : kind(Kind::Text), text(s.View()) {}

@@ -12,6 +12,7 @@
 #include "app/config/Language.h"
 #include "app/config/LanguageFile.h"
 #include "platform/Paths.h"
+#include "tests/support/MalformedUtf8.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/Unprivileged.h"
 #include "tests/support/WaitFor.h"
@@ -146,6 +147,12 @@ TEST_F(ProfileString, DecodesUtf16WithItsMarkAndUtf8Otherwise) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ReadFrom(c.content, u"LAN", c.key), c.expected) << c.name;
+  }
+}
+
+TEST_F(ProfileString, MalformedUtf8ReadsAsReplacements) {
+  for (const TestSupport::MalformedUtf8Case& c : TestSupport::MalformedUtf8Cases()) {
+    EXPECT_EQ(ReadFrom("[LAN]\n1=" + c.bytes + "\n", u"LAN", u"1"), CString(c.expected).ToUtf8()) << c.name;
   }
 }
 

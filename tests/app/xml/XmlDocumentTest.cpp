@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/xml/XmlDocument.h"
+#include "tests/support/MalformedUtf8.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -371,6 +372,24 @@ TEST(XmlDocumentTest, SingleByteAndEastAsianEncodings) {
     ASSERT_TRUE(doc.LoadBytes(c.bytes)) << Utf8(doc.GetResult());
     ASSERT_TRUE(doc.FindElement(u"r"));
     EXPECT_EQ(doc.GetAttribute(u"name"), CString(c.name));
+  }
+}
+
+TEST(XmlDocumentTest, MalformedUtf8ReadsAsReplacementsUnlessTheFileNamesNoEncoding) {
+  const auto nameOf = [](const std::string& bytes) {
+    XmlDocument doc;
+    EXPECT_TRUE(doc.LoadBytes(bytes)) << Utf8(doc.GetResult());
+    EXPECT_TRUE(doc.FindElement(u"r"));
+    return std::u16string(doc.GetAttribute(u"name").View());
+  };
+  for (const TestSupport::MalformedUtf8Case& c : TestSupport::MalformedUtf8Cases()) {
+    SCOPED_TRACE(c.name);
+    const std::string element = "<r name=\"" + c.bytes + "\"/>";
+    EXPECT_EQ(nameOf("<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + element), c.expected);
+    EXPECT_EQ(nameOf("\xEF\xBB\xBF" + element), c.expected);
+    // Neither a mark nor a declaration: bytes that are not UTF-8 are
+    // Windows-1252, each byte one character.
+    EXPECT_EQ(nameOf(element), nameOf("<?xml version=\"1.0\" encoding=\"windows-1252\"?>" + element));
   }
 }
 
