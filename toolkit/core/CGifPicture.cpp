@@ -27,13 +27,15 @@ int CGifPicture::SetImage(const char16_t* fileName, int) {
   current_ = 0;
   ticks_ = 0;
   update_ = 0;
+  // A still picture has nothing to animate, so it asks for no ticks.
+  if (!IsAnimate()) SetRunTimer(0);
   RepaintIfVisible();
   return 0;
 }
 
 void CGifPicture::ShowFrame(int frame, BOOL run) {
   current_ = frame;
-  runTimer_ = run ? 1 : 0;
+  SetRunTimer(run);
   ticks_ = 0;
   update_ = 0;
   RepaintIfVisible();

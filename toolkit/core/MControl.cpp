@@ -37,7 +37,6 @@ MControl::MControl(MObject* parent, UINT id, CRect rc, BOOL visible, BOOL enable
 
 MControl::~MControl() {
   RemoveAllControl();
-  alive_.reset();
   if (manager_ != nullptr) manager_->ForgetControl(this);
 }
 
@@ -52,7 +51,7 @@ int MControl::PtInRect(CPoint pt) {
   return visible_ && rect_.PtInRect(pt) ? 1 : 0;
 }
 int MControl::DrawSubControls(HDC& hdc, CRect clip) {
-  Walk(controls_, controlsLock_, [&](MControl* child) {
+  controls_.Walk([&](MControl* child) {
     if (child->IsVisible()) child->Draw(hdc, clip);
     return false;
   });
@@ -63,16 +62,16 @@ int MControl::IsDraw(CPoint) {
 }
 void MControl::SetUpdate(int update, COLORREF back) {
   update_ = update;
-  for (auto* list : {&areas_, &controls_}) {
-    for (std::size_t i = 0; i < list->size(); ++i) {
-      MControl* child = (*list)[i];
+  for (const ControlList* list : {&areas_, &controls_}) {
+    list->Walk([&](MControl* child) {
       if (child->GetRect().Intersects(rect_)) child->SetUpdate(update, back);
-    }
+      return false;
+    });
   }
 }
 int MControl::SetControlFocus(int focus) {
   if (focus == 0) {
-    Walk(controls_, controlsLock_, [](MControl* child) {
+    controls_.Walk([](MControl* child) {
       child->SetControlFocus(0);
       return false;
     });
@@ -149,10 +148,6 @@ CPoint MControl::ChildPoint(const MControl* child, CPoint raw, CPoint translated
   return id == 1 || id == 2 ? raw : translated;
 }
 
-bool MControl::Contains(const std::vector<MControl*>& list, const MControl* c) {
-  return std::find(list.begin(), list.end(), c) != list.end();
-}
-
 int MControl::OnMouseMove(UINT flags, CPoint pt) {
   if (!visible_ || !responds_) return 0;
   CPoint moved = pt;
@@ -170,20 +165,20 @@ int MControl::OnMouseMove(UINT flags, CPoint pt) {
       manager_->GetTooltipOwner() != this) {
     SetTooltip(tooltip_, rect_);
   }
-  std::weak_ptr<char> alive = alive_;
+  ControlList::Watch alive = Watched();
   OnControlSetCursor(flags, pt);
   int result = OnControlMouseMove(flags, pt);
-  if (alive.expired()) return result;
+  if (alive.Gone()) return result;
   if (!pressed_) {
     MControl* newHot = nullptr;
-    bool stillHere = Walk(controls_, controlsLock_, [&](MControl* child) {
+    bool stillHere = controls_.Walk([&](MControl* child, const ControlList::Step& step) {
       CPoint cp = ChildPoint(child, pt, moved);
-      if (child->OnMouseMove(flags, cp) != 0 && Contains(controls_, child) && child->PtInRect(cp)) newHot = child;
+      if (child->OnMouseMove(flags, cp) != 0 && step.Held() && child->PtInRect(cp)) newHot = child;
       return false;
     });
     if (!stillHere) return result;
     // A later handler may have removed the chosen child.
-    if (newHot != nullptr && Contains(controls_, newHot)) hot_ = newHot;
+    if (newHot != nullptr && controls_.Contains(newHot)) hot_ = newHot;
   }
   return hadHot || hot_ != nullptr ? 1 : result;
 }
@@ -197,25 +192,24 @@ int MControl::RouteButtonDown(UINT flags, CPoint pt, bool left) {
   CPoint moved = pt;
   OnMousePointChange(moved);
   if (rect_.PtInRect(pt)) pressed_ = 1;
-  {
-    std::lock_guard guard(controlsLock_);
-    for (auto it = controls_.rbegin(); it != controls_.rend(); ++it) {
-      MControl* child = *it;
-      if (child->PtInRect(ChildPoint(child, pt, moved)) && child->IsVisible() && child->IsEnabled() &&
-          child->GetRresponse()) {
-        hot_ = child;
-        break;
-      }
+  MControl* target = nullptr;
+  bool stillHere = controls_.WalkBackwards([&](MControl* child) {
+    if (child->PtInRect(ChildPoint(child, pt, moved)) && child->IsVisible() && child->IsEnabled() &&
+        child->GetRresponse()) {
+      target = child;
     }
-  }
+    return target != nullptr;
+  });
+  if (!stillHere) return 0;
+  if (target != nullptr) hot_ = target;
   if (hot_ != nullptr) {
     MControl* hot = hot_;
     CPoint cp = ChildPoint(hot, pt, moved);
     return left ? hot->OnLButtonDown(flags, cp) : hot->OnRButtonDown(flags, cp);
   }
-  std::weak_ptr<char> alive = alive_;
+  ControlList::Watch alive = Watched();
   TakeFocus();
-  if (alive.expired()) return 0;
+  if (alive.Gone()) return 0;
   return left ? OnControlLButtonDown(flags, pt) : OnControlRButtonDown(flags, pt);
 }
 
@@ -243,10 +237,10 @@ int MControl::RouteDoubleClick(UINT flags, CPoint pt, bool left) {
   }
   MControl* hot = hot_;
   CPoint cp = ChildPoint(hot, pt, moved);
-  std::weak_ptr<char> alive = alive_;
+  ControlList::Watch alive = Watched();
   int result = left ? hot->OnLButtonDblClk(flags, cp) : hot->OnRButtonDblClk(flags, cp);
   // The child may be gone (or this control with it) after its handler.
-  if (result != 0 || alive.expired() || hot_ != hot || hot->GetDblClk() != 0) return result;
+  if (result != 0 || alive.Gone() || hot_ != hot || hot->GetDblClk() != 0) return result;
   return left ? hot->OnLButtonDown(flags, cp) : hot->OnRButtonDown(flags, cp);
 }
 
@@ -275,11 +269,11 @@ int MControl::OnScroll(int bar, UINT direction, CPoint pt) {
     return hot_->OnScroll(bar, direction, pt);
   }
   if (!rect_.PtInRect(pt)) return 0;
-  std::weak_ptr<char> alive = alive_;
+  ControlList::Watch alive = Watched();
   if (OnControlScroll(bar, direction, pt) != 0) return 1;
-  if (alive.expired()) return 0;
+  if (alive.Gone()) return 0;
   int taken = 0;
-  Walk(controls_, controlsLock_, [&](MControl* child) {
+  controls_.Walk([&](MControl* child) {
     if (!child->PtInRect(pt)) return false;
     taken = child->OnScroll(bar, direction, pt) != 0 ? 1 : 0;
     return taken != 0;
@@ -293,25 +287,20 @@ int MControl::OnKeyDown(UINT key, UINT repeat, UINT modifier) {
   for (;;) {
     if (!target->visible_ || !target->responds_) return 0;
     MControl* focusedChild = nullptr;
-    {
-      std::lock_guard guard(target->controlsLock_);
-      for (MControl* child : target->controls_) {
-        if (child->IsFocused()) {
-          focusedChild = child;
-          break;
-        }
-      }
-    }
+    target->controls_.Walk([&](MControl* child) {
+      if (child->IsFocused()) focusedChild = child;
+      return focusedChild != nullptr;
+    });
     if (focusedChild == nullptr) break;
     target = focusedChild;
   }
-  std::weak_ptr<char> alive = target->alive_;
+  ControlList::Watch alive = target->Watched();
   if (target->hot_ != nullptr && target->hot_->OnKeyDown(key, repeat, modifier) != 0) return 1;
-  if (alive.expired()) return 0;
+  if (alive.Gone()) return 0;
   if (target->OnControlKeyDown(key, repeat, modifier) != 0) return 1;
-  if (alive.expired()) return 0;
+  if (alive.Gone()) return 0;
   int taken = 0;
-  target->Walk(target->controls_, target->controlsLock_, [&](MControl* child) {
+  target->controls_.Walk([&](MControl* child) {
     taken = child->OnKeyDown(key, repeat, modifier) != 0 ? 1 : 0;
     return taken != 0;
   });
@@ -323,10 +312,10 @@ int MControl::OnKeyUp(UINT, UINT, UINT) {
 }
 
 int MControl::OnTimer() {
-  std::weak_ptr<char> alive = alive_;
+  ControlList::Watch alive = Watched();
   int any = OnControlTimer() != 0 ? 1 : 0;
-  if (alive.expired()) return any;
-  Walk(controls_, controlsLock_, [&](MControl* child) {
+  if (alive.Gone()) return any;
+  controls_.Walk([&](MControl* child) {
     if (child->IsVisible() && child->IsRunTimer() && child->OnTimer() != 0) any = 1;
     return false;
   });
@@ -335,10 +324,11 @@ int MControl::OnTimer() {
 
 void MControl::Draw(HDC& hdc, CRect clip) {
   if (!visible_ || !rect_.Intersects(clip)) return;
-  Walk(areas_, areaLock_, [&](MControl* area) {
+  bool stillHere = areas_.Walk([&](MControl* area) {
     if (area->GetRect().Intersects(rect_)) area->Draw(hdc, clip);
     return false;
   });
+  if (!stillHere) return;
   DrawControl(hdc, clip);
   DrawSubControls(hdc, clip);
 }
@@ -405,40 +395,21 @@ void MControl::SetManager(PaintManager* manager) {
 }
 
 void MControl::AddControl(MControl* child) {
-  if (child == nullptr) return;
-  std::lock_guard guard(controlsLock_);
-  controls_.push_back(child);
+  controls_.Append(child);
 }
 
 void MControl::AddArea(MControl* area) {
-  if (area == nullptr) return;
-  std::lock_guard guard(areaLock_);
-  areas_.push_back(area);
+  areas_.Append(area);
 }
 
 MControl* MControl::GetControl(UINT id) {
-  for (auto* list : {&controls_, &areas_}) {
-    for (MControl* child : *list) {
-      if (child->GetControlID() == id) return child;
-      if (MControl* inner = child->GetControl(id)) return inner;
-    }
-  }
-  return nullptr;
+  if (MControl* found = controls_.FindById(id)) return found;
+  return areas_.FindById(id);
 }
 
 int MControl::RemoveControl(MControl* child) {
   if (child == nullptr) return 0;
-  bool owned = false;
-  for (auto [list, lock] : {std::pair{&controls_, &controlsLock_}, std::pair{&areas_, &areaLock_}}) {
-    std::lock_guard guard(*lock);
-    auto it = std::find(list->begin(), list->end(), child);
-    if (it != list->end()) {
-      list->erase(it);
-      owned = true;
-      break;
-    }
-  }
-  if (!owned) return 0;
+  if (!controls_.Remove(child) && !areas_.Remove(child)) return 0;
   if (hot_ == child) hot_ = nullptr;
   if (manager_ != nullptr && manager_->GetFocusControl() == child) {
     child->SetControlFocus(0);
@@ -449,16 +420,8 @@ int MControl::RemoveControl(MControl* child) {
 }
 
 void MControl::RemoveAllControl() {
-  std::vector<MControl*> areas;
-  std::vector<MControl*> controls;
-  {
-    std::lock_guard guard(areaLock_);
-    areas.swap(areas_);
-  }
-  {
-    std::lock_guard guard(controlsLock_);
-    controls.swap(controls_);
-  }
+  std::vector<MControl*> areas = areas_.TakeAll();
+  std::vector<MControl*> controls = controls_.TakeAll();
   hot_ = nullptr;
   for (MControl* area : areas) delete area;
   for (MControl* child : controls) delete child;
@@ -489,6 +452,8 @@ void MControl::SetVisible(BOOL visible) {
   if ((visible_ ? 1 : 0) == visible) return;
   SetControlVisible(visible);
   RequestRepaint(rect_, 1);
+  // Showing or hiding may start or stop the window's animation ticks.
+  if (manager_ != nullptr) manager_->UpdateTickDemand();
 }
 
 void MControl::SetEnabled(BOOL enabled) {
@@ -536,6 +501,13 @@ LRESULT MControl::SendMessageW(UINT code, WPARAM wParam, LPARAM lParam) {
 
 int MControl::IsFocusControl() const {
   return manager_ != nullptr && manager_->GetFocusControl() == this ? 1 : 0;
+}
+
+void MControl::SetRunTimer(BOOL run) {
+  run = run ? 1 : 0;
+  if ((runTimer_ ? 1 : 0) == run) return;
+  runTimer_ = run;
+  if (manager_ != nullptr) manager_->UpdateTickDemand();
 }
 
 int MControl::AddMTimer() {

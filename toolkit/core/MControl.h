@@ -10,6 +10,7 @@
 #include "toolkit/core/CPoint.h"
 #include "toolkit/core/CRect.h"
 #include "toolkit/core/CString.h"
+#include "toolkit/core/ControlList.h"
 #include "toolkit/core/Forward.h"
 #include "toolkit/core/MDC.h"
 #include "toolkit/core/MObject.h"
@@ -27,9 +28,8 @@ class MGraphics;
 //
 // Thread rule: the UI thread owns every control. Other threads post to the
 // host window instead of calling a control (ticks of the shared timer are
-// delivered on the UI thread too). The two child lists keep their locks;
-// a walk takes the lock for each read of the list, not across the calls into
-// children, since the lists change only on the UI thread.
+// delivered on the UI thread too). The two child lists keep their locks,
+// but no walk holds a lock while it calls into a child (see ControlList).
 //
 // Notifications go up with SendMessageW (the parent's OnBaseMessage), repaint
 // requests with the parent's OnControlUpdate. A handler may remove or hide
@@ -112,8 +112,8 @@ class NUVEX_API MControl : public MObject {
   void SetParent(MObject* parent) { parent_ = parent; }
   MObject* GetParantObject() const { return parent_; }
   UINT GetControlID() const { return id_; }
-  std::vector<MControl*>& GetControls() { return controls_; }
-  std::vector<MControl*>& GetAreaControls() { return areas_; }
+  const std::vector<MControl*>& GetControls() const { return controls_.Items(); }
+  const std::vector<MControl*>& GetAreaControls() const { return areas_.Items(); }
   // Takes ownership and appends to the end of the list (under its lock).
   void AddControl(MControl* child);
   void AddArea(MControl* area);
@@ -159,7 +159,10 @@ class NUVEX_API MControl : public MObject {
   void SetCursorEx(Platform::CursorShape cursor) { cursor_ = cursor; }
   void ClearCursorEx() { cursor_.reset(); }
 
-  void SetRunTimer(BOOL run) { runTimer_ = run; }
+  // Whether the control wants ticks of the shared timer now: only while it
+  // animates or follows a drag. The window's timer runs only while a
+  // registered, shown control wants ticks.
+  void SetRunTimer(BOOL run);
   BOOL IsRunTimer() const { return runTimer_; }
   void SetTabStop(BOOL tabStop) { tabStop_ = tabStop; }
   BOOL IsTabStop() const { return tabStop_; }
@@ -211,11 +214,9 @@ class NUVEX_API MControl : public MObject {
   // The point a child sees: the translated one, except for a container's
   // scroll bars (ids 1 and 2), which sit in unscrolled coordinates.
   static CPoint ChildPoint(const MControl* child, CPoint raw, CPoint translated);
-  // Calls f(child) for each entry of `list` in order until f returns true. Returns false when a handler destroyed this
-  // control meanwhile; the caller must then return without touching any member.
-  template <typename F>
-  bool Walk(std::vector<MControl*>& list, std::recursive_mutex& lock, F&& f);
-  static bool Contains(const std::vector<MControl*>& list, const MControl* c);
+  // Expires when this control is destroyed: lets routing notice that a
+  // handler it called deleted the control.
+  ControlList::Watch Watched() const { return controls_.Watched(); }
 
   MObject* parent_;
   PaintManager* manager_ = nullptr;
@@ -234,10 +235,8 @@ class NUVEX_API MControl : public MObject {
   BOOL animating_ = 0;
   BOOL runTimer_ = 0;
   BOOL timerActive_ = 0;
-  std::vector<MControl*> areas_;
-  std::vector<MControl*> controls_;
-  std::recursive_mutex areaLock_;
-  std::recursive_mutex controlsLock_;
+  ControlList areas_;
+  ControlList controls_;
   MControl* hot_ = nullptr;
   CString tooltip_;
   std::optional<Platform::CursorShape> cursor_;
@@ -252,31 +251,6 @@ class NUVEX_API MControl : public MObject {
   int RouteButtonUp(UINT flags, CPoint pt, bool left);
   int RouteDoubleClick(UINT flags, CPoint pt, bool left);
   void TakeFocus();
-
-  // Expires when the control is destroyed; lets a walk notice that a
-  // handler it called deleted this control.
-  std::shared_ptr<char> alive_ = std::make_shared<char>(0);
 };
-
-template <typename F>
-bool MControl::Walk(std::vector<MControl*>& list, std::recursive_mutex& lock, F&& f) {
-  std::weak_ptr<char> alive = alive_;
-  // By index, reading the list afresh each step: a handler may add or remove
-  // children during the walk. The lock guards each read but is not held
-  // while a child runs, so a handler may even delete this control (the lock
-  // must not go with it while held).
-  for (std::size_t i = 0;; ++i) {
-    MControl* child = nullptr;
-    {
-      std::lock_guard guard(lock);
-      if (i >= list.size()) break;
-      child = list[i];
-    }
-    bool stop = f(child);
-    if (alive.expired()) return false;
-    if (stop) break;
-  }
-  return true;
-}
 
 }  // namespace Nuvex

@@ -71,7 +71,7 @@ class NUVEX_API MHostWindow : public MWindow, public MObject {
                           BOOL enabled);
   MControl* CreateArea(const char16_t* className, UINT id, CRect rc, const char16_t* title, BOOL visible, BOOL enabled);
   MControl* GetControl(UINT id) { return manager_.GetControl(id); }
-  std::vector<MControl*>& GetControls() { return manager_.GetControls(); }
+  const std::vector<MControl*>& GetControls() const { return manager_.GetControls(); }
   PaintManager& GetPaintManager() { return manager_; }
   // The client area as of creation or the last size change.
   CRect GetClientArea() const { return client_; }

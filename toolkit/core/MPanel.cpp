@@ -53,10 +53,12 @@ void MPanel::InitControl(PaintManager* manager) {
   initialised_ = 1;
   // Children made before the panel had a manager (the bars at least) get it
   // now, so their repaints and timers reach the window.
-  for (auto* list : {&areas_, &controls_}) {
-    for (MControl* child : *list) {
-      if (child->GetManager() == nullptr && manager != nullptr) child->SetManager(manager);
-    }
+  if (manager == nullptr) return;
+  for (const ControlList* list : {&areas_, &controls_}) {
+    list->Walk([&](MControl* child) {
+      if (child->GetManager() == nullptr) child->SetManager(manager);
+      return false;
+    });
   }
 }
 
@@ -89,17 +91,16 @@ LRESULT MPanel::OnControlUpdate(CRect rc, BOOL erase, MControl* control) {
   if (control != nullptr && erase) control->SetUpdate(0, 0);
   // Later siblings over the area are drawn again too, so they stay on top.
   bool after = false;
-  for (auto* list : {&areas_, &controls_}) {
-    for (MControl* child : *list) {
+  for (const ControlList* list : {&areas_, &controls_}) {
+    list->Walk([&](MControl* child) {
       if (child == control) {
         after = true;
-        continue;
-      }
-      if (after && child->IsVisible() && child->GetRect().Intersects(rc)) {
+      } else if (after && child->IsVisible() && child->GetRect().Intersects(rc)) {
         child->SetUpdate(0, 0);
         rc.UnionRect(rc, child->GetRect());
       }
-    }
+      return false;
+    });
   }
   rc.OffsetRect(-GetHorizontalOffset(), -GetVerticalOffset());
   rc.UnionRect(rc, rect_);
@@ -129,7 +130,7 @@ int MPanel::OnControlScroll(int, UINT direction, CPoint) {
 
 void MPanel::SetControlEnabled(int enabled) {
   enabled_ = enabled;
-  Walk(controls_, controlsLock_, [&](MControl* child) {
+  controls_.Walk([&](MControl* child) {
     child->SetEnabled(enabled);  // repaints visible children that change
     return false;
   });
@@ -137,7 +138,7 @@ void MPanel::SetControlEnabled(int enabled) {
 
 LRESULT MPanel::OnWindowMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
   LRESULT result = 0;
-  Walk(controls_, controlsLock_, [&](MControl* child) {
+  controls_.Walk([&](MControl* child) {
     result = child->OnWindowMessage(msg, wParam, lParam);
     return result != 0;
   });
@@ -148,19 +149,19 @@ void MPanel::SetControlRect(CRect rc) {
   rect_ = rc;
   virtualWidth_ = 0;
   virtualHeight_ = 0;
-  {
-    std::lock_guard guard(controlsLock_);
-    for (MControl* child : controls_) {
-      if (child == vertical_) {
-        child->SetRect(CRect(rc.right - kBarThickness, rc.top, rc.right, rc.bottom));
-      } else if (child == horizontal_) {
-        child->SetRect(CRect(rc.left, rc.bottom - kBarThickness, rc.right, rc.bottom));
-      } else {
-        virtualHeight_ = child->GetRect().bottom - rc.top;
-        virtualWidth_ = child->GetRect().right - rc.left;
-      }
+  // Moving a bar asks for a repaint, which walks the lists again.
+  bool stillHere = controls_.Walk([&](MControl* child) {
+    if (child == vertical_) {
+      child->SetRect(CRect(rc.right - kBarThickness, rc.top, rc.right, rc.bottom));
+    } else if (child == horizontal_) {
+      child->SetRect(CRect(rc.left, rc.bottom - kBarThickness, rc.right, rc.bottom));
+    } else {
+      virtualHeight_ = child->GetRect().bottom - rc.top;
+      virtualWidth_ = child->GetRect().right - rc.left;
     }
-  }
+    return false;
+  });
+  if (!stillHere) return;
   vertical_->SetVisible(rc.Height() < virtualHeight_ ? 1 : 0);
   vertical_->SetScrollMaxRange(virtualHeight_);
   horizontal_->SetVisible(rc.Width() < virtualWidth_ ? 1 : 0);

@@ -1,25 +1,5 @@
-// PaintManager: the top-level lists, window-level input routing, focus,
-// tooltips, timers and the window rules of a control tree's host.
-//
-// Window-level mouse rules (inside a control MControl's routing applies):
-//
-//   message       rule
-//   ------------  --------------------------------------------------------------
-//   move          first move of a gesture asks for hover/leave reports; inside the
-//                 hot control -> it; else hide the tooltip; while a button is held
-//                 nothing more; else every control gets the move and the last one
-//                 under the pointer that responds becomes hot
-//   leave         hide the tooltip; unless a button is held the hot control gets a
-//                 move to (-1, -1) and is dropped
-//   press         drop a focus that is not the hot control; the hot control under
-//                 the pointer becomes focus (without SetControlFocus), gets the
-//                 press and the window captures the mouse; a left press nobody took
-//                 inside the caption rectangle drags the window
-//   release       release capture; the hot control gets it and is dropped when the
-//                 pointer is outside its rectangle
-//   double click  left: to the hot control; right: ignored
-//   deactivation  gesture flags off; a held control gets a release at (-1, -1),
-//                 else a move there; no hot control
+// PaintManager: the top-level lists, focus, tooltips, timers and the window
+// rules of a control tree's host. Input routing is WindowInput's.
 #include "toolkit/core/PaintManager.h"
 
 #include <algorithm>
@@ -36,8 +16,6 @@ namespace Nuvex {
 using namespace Platform;
 
 namespace {
-constexpr CPoint kOutside{-1, -1};
-constexpr UINT kHoverMs = 400;
 // Where the platform cannot tell the work area.
 constexpr WinRect kFallbackWorkArea{0, 0, 1280, 720};
 
@@ -167,60 +145,36 @@ void PaintManager::SetScrollResID(UINT vertical, UINT horizontal) {
 
 // --- the tree -----------------------------------------------------------------------
 
-void PaintManager::Append(std::vector<MControl*>& list, std::recursive_mutex& lock, MControl* control) {
-  std::lock_guard guard(lock);
-  list.push_back(control);
-}
-
 MControl* PaintManager::CreateControl(int kind, MObject* parent, const char16_t* className, UINT id, CRect rc,
                                       const char16_t* title, BOOL visible, BOOL enabled) {
   MControl* control =
       ControlFactory::Create(ControlFactory::Dialog, parent, className, id, rc, title, visible, enabled);
   if (control == nullptr) return nullptr;
   control->SetManager(this);
-  if (kind == 0) {
-    Append(areas_, areaLock_, control);
-  } else {
-    Append(controls_, controlsLock_, control);
-  }
+  (kind == 0 ? areas_ : controls_).Append(control);
   return control;
 }
 
 void PaintManager::AddControl(MControl* control) {
   if (control == nullptr) return;
   if (control->GetManager() == nullptr) control->SetManager(this);
-  Append(controls_, controlsLock_, control);
+  controls_.Append(control);
 }
 
 void PaintManager::AddArea(MControl* area) {
   if (area == nullptr) return;
   if (area->GetManager() == nullptr) area->SetManager(this);
-  Append(areas_, areaLock_, area);
+  areas_.Append(area);
 }
 
 MControl* PaintManager::GetControl(UINT id) {
-  for (auto* list : {&controls_, &areas_}) {
-    for (MControl* control : *list) {
-      if (control->GetControlID() == id) return control;
-      if (MControl* inner = control->GetControl(id)) return inner;
-    }
-  }
-  return nullptr;
+  if (MControl* found = controls_.FindById(id)) return found;
+  return areas_.FindById(id);
 }
 
 int PaintManager::RemoveControl(MControl* control) {
   if (control == nullptr) return 0;
-  bool owned = false;
-  for (auto [list, lock] : {std::pair{&controls_, &controlsLock_}, std::pair{&areas_, &areaLock_}}) {
-    std::lock_guard guard(*lock);
-    auto it = std::find(list->begin(), list->end(), control);
-    if (it != list->end()) {
-      list->erase(it);
-      owned = true;
-      break;
-    }
-  }
-  if (!owned) return 0;
+  if (!controls_.Remove(control) && !areas_.Remove(control)) return 0;
   if (focus_ == control) {
     control->SetControlFocus(0);
     focus_ = nullptr;
@@ -230,21 +184,11 @@ int PaintManager::RemoveControl(MControl* control) {
 }
 
 void PaintManager::ClearAreaControls() {
-  std::vector<MControl*> areas;
-  {
-    std::lock_guard guard(areaLock_);
-    areas.swap(areas_);
-  }
-  for (MControl* area : areas) delete area;
+  for (MControl* area : areas_.TakeAll()) delete area;
 }
 
 void PaintManager::ClearControls() {
-  std::vector<MControl*> controls;
-  {
-    std::lock_guard guard(controlsLock_);
-    controls.swap(controls_);
-  }
-  for (MControl* control : controls) delete control;
+  for (MControl* control : controls_.TakeAll()) delete control;
 }
 
 void PaintManager::ClearAllControls() {
@@ -252,24 +196,21 @@ void PaintManager::ClearAllControls() {
   ClearControls();
 }
 
-bool PaintManager::IsLive(MControl* control) const {
-  return std::find(controls_.begin(), controls_.end(), control) != controls_.end();
-}
-
 // --- focus, tooltip -------------------------------------------------------------------
 
 void PaintManager::SetFocusControl(MControl* control) {
   MControl* old = focus_;
   focus_ = control;
+  ControlList::Watch alive = controls_.Watched();
   if (old != nullptr && old != control) old->SetControlFocus(0);
+  if (alive.Gone()) return;
   // The old control's handler may have removed the new one.
   if (control != nullptr && focus_ == control) control->SetControlFocus(1);
 }
 
 MControl* PaintManager::NextFocusable(bool forward) {
   auto eligible = [](MControl* c) { return c->IsVisible() && c->IsEnabled() && c->IsTabStop(); };
-  std::lock_guard guard(controlsLock_);
-  std::vector<MControl*> order(controls_);
+  std::vector<MControl*> order = controls_.Copy();
   if (!forward) std::reverse(order.begin(), order.end());
   bool passed = false;
   for (MControl* c : order) {
@@ -371,18 +312,16 @@ void PaintManager::InvalidateRect(CRect rc, BOOL erase) {
 LRESULT PaintManager::OnControlUpdate(CRect rc, BOOL erase, MControl* control) {
   if (control != nullptr && erase) control->SetUpdate(0, backColor_);
   bool after = false;
-  for (auto [list, lock] : {std::pair{&areas_, &areaLock_}, std::pair{&controls_, &controlsLock_}}) {
-    std::lock_guard guard(*lock);
-    for (MControl* c : *list) {
+  for (const ControlList* list : {&areas_, &controls_}) {
+    list->Walk([&](MControl* c) {
       if (c == control) {
         after = true;
-        continue;
-      }
-      if (after && c->IsVisible() && c->GetRect().Intersects(rc)) {
+      } else if (after && c->IsVisible() && c->GetRect().Intersects(rc)) {
         c->SetUpdate(0, backColor_);
         rc.UnionRect(rc, c->GetRect());
       }
-    }
+      return false;
+    });
   }
   InvalidateRect(rc, erase);
   return 0;
@@ -420,26 +359,20 @@ void PaintManager::KillMTimer() {
 
 int PaintManager::AddMTimer(MControl* control) {
   if (control == nullptr) return 0;
-  std::lock_guard guard(mtimerLock_);
-  if (std::find(mtimerControls_.begin(), mtimerControls_.end(), control) == mtimerControls_.end()) {
-    mtimerControls_.push_back(control);
-  }
+  sharedTimer_.Register(control);
   return 1;
 }
 
 int PaintManager::DeleteTimer(MControl* control) {
-  std::lock_guard guard(mtimerLock_);
-  return std::erase(mtimerControls_, control) > 0 ? 1 : 0;
+  return sharedTimer_.Unregister(control) ? 1 : 0;
 }
 
-void PaintManager::OnSharedTimerTick() {
-  if (!sharedTimer_.TakeTick()) return;  // stopped since the tick was posted
-  std::lock_guard guard(mtimerLock_);
-  // By index: a tick may register, unregister or remove controls.
-  for (std::size_t i = 0; i < mtimerControls_.size(); ++i) {
-    MControl* c = mtimerControls_[i];
-    if (c->IsRunTimer() && c->IsVisible() && c->IsParentVisible()) c->OnTimer();
-  }
+void PaintManager::UpdateTickDemand() {
+  sharedTimer_.UpdateDemand();
+}
+
+bool PaintManager::IsMTimerTicking() const {
+  return sharedTimer_.IsTicking();
 }
 
 // --- lifetime -----------------------------------------------------------------------------------
@@ -449,10 +382,7 @@ void PaintManager::DestroyData() {
   overlay_.Reset();
   ClearTooltip();
   sharedTimer_.StopAll();
-  {
-    std::lock_guard guard(mtimerLock_);
-    mtimerControls_.clear();
-  }
+  sharedTimer_.UnregisterAll();
   timers_.Clear(System());
   // Unbound before the controls go, so their destructors start nothing new
   // for the dying window.
@@ -475,10 +405,7 @@ void PaintManager::ForgetControl(MControl* control) {
   timers_.Kill(System(), control);
   DeleteTimer(control);
   // A top-level control deleted by someone else leaves its list too.
-  for (auto [list, lock] : {std::pair{&controls_, &controlsLock_}, std::pair{&areas_, &areaLock_}}) {
-    std::lock_guard guard(*lock);
-    std::erase(*list, control);
-  }
+  if (!controls_.Remove(control)) areas_.Remove(control);
 }
 
 // --- messages -------------------------------------------------------------------------------------
@@ -493,12 +420,12 @@ UINT PaintManager::KeyModifier() {
 }
 
 LRESULT PaintManager::OnWindowMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
-  {
-    std::lock_guard guard(controlsLock_);
-    for (std::size_t i = 0; i < controls_.size(); ++i) {
-      if (controls_[i]->OnWindowMessage(msg, wParam, lParam) != 0) return 0;
-    }
-  }
+  bool taken = false;
+  bool stillHere = controls_.Walk([&](MControl* c) {
+    taken = c->OnWindowMessage(msg, wParam, lParam) != 0;
+    return taken;
+  });
+  if (!stillHere || taken) return 0;
   switch (msg) {
     case WM_PAINT:
       painter_.Paint();
@@ -507,13 +434,13 @@ LRESULT PaintManager::OnWindowMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
       OnGetMinMaxInfo(reinterpret_cast<MinMaxInfo*>(lParam));
       return 1;
     case WM_NCACTIVATE:
-      OnNcActivate(static_cast<BOOL>(wParam));
+      input_.OnNcActivate(static_cast<BOOL>(wParam));
       return 0;  // the default procedure lets the change happen
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
       // Answered here, so the default procedure never turns Alt+F4 into a
       // close: a toolkit window closes only when its program says so.
-      OnKeyDown(static_cast<UINT>(wParam));
+      input_.OnKeyDown(static_cast<UINT>(wParam));
       return 1;
     case WM_KEYUP:
     case WM_SYSKEYUP:
@@ -523,21 +450,21 @@ LRESULT PaintManager::OnWindowMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
       timers_.Dispatch(hwnd_.load(), static_cast<UINT>(wParam));
       return 0;
     case WM_MOUSEMOVE:
-      return OnMouseMove(static_cast<UINT>(wParam), PointOf(lParam));
+      return input_.OnMouseMove(static_cast<UINT>(wParam), PointOf(lParam));
     case WM_MOUSELEAVE:
-      return OnMouseLeave();
+      return input_.OnMouseLeave();
     case WM_LBUTTONDOWN:
-      return OnButtonDown(static_cast<UINT>(wParam), PointOf(lParam), true);
+      return input_.OnButtonDown(static_cast<UINT>(wParam), PointOf(lParam), true);
     case WM_RBUTTONDOWN:
-      return OnButtonDown(static_cast<UINT>(wParam), PointOf(lParam), false);
+      return input_.OnButtonDown(static_cast<UINT>(wParam), PointOf(lParam), false);
     case WM_LBUTTONUP:
-      return OnButtonUp(static_cast<UINT>(wParam), PointOf(lParam), true);
+      return input_.OnButtonUp(static_cast<UINT>(wParam), PointOf(lParam), true);
     case WM_RBUTTONUP:
-      return OnButtonUp(static_cast<UINT>(wParam), PointOf(lParam), false);
+      return input_.OnButtonUp(static_cast<UINT>(wParam), PointOf(lParam), false);
     case WM_LBUTTONDBLCLK:
-      return OnLButtonDblClk(static_cast<UINT>(wParam), PointOf(lParam));
+      return input_.OnLButtonDblClk(static_cast<UINT>(wParam), PointOf(lParam));
     case WM_MOUSEWHEEL:
-      return OnMouseWheel(wParam, lParam);
+      return input_.OnMouseWheel(wParam, lParam);
     case WM_CAPTURECHANGED:
       captured_ = 0;
       return 0;
@@ -564,166 +491,11 @@ LRESULT PaintManager::OnWindowMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_MOUSEHOVER:
       return 1;
     case SharedTimer::kTickMessage:
-      OnSharedTimerTick();
+      sharedTimer_.RunTick();
       return 1;
     default:
       return 0;
   }
-}
-
-int PaintManager::OnMouseMove(UINT flags, CPoint pt) {
-  WindowSystem* ws = System();
-  HWND hwnd = hwnd_.load();
-  if (ws == nullptr || hwnd == nullptr) return 0;
-  if (!tracking_) tracking_ = ws->TrackMouseEvent(hwnd, TME_HOVER | TME_LEAVE, kHoverMs) ? 1 : 0;
-  if (hot_ != nullptr && hot_->PtInRect(pt) && hot_->OnCheckMouseResponse(flags, pt) && tracking_) {
-    hot_->OnMouseMove(flags, pt);
-    return 1;
-  }
-  if (hot_ != nullptr) ClearTooltip();
-  if (pressed_ || rightPressed_) return 0;
-  if (!tracking_) {
-    hot_ = nullptr;
-    return 0;
-  }
-  MControl* newHot = nullptr;
-  {
-    std::lock_guard guard(controlsLock_);
-    for (std::size_t i = 0; i < controls_.size(); ++i) {
-      MControl* c = controls_[i];
-      c->OnMouseMove(flags, pt);
-      if (i < controls_.size() && controls_[i] == c && c->PtInRect(pt) && c->GetRresponse()) newHot = c;
-    }
-  }
-  hot_ = newHot != nullptr && IsLive(newHot) ? newHot : nullptr;
-  return hot_ != nullptr ? 1 : 0;
-}
-
-int PaintManager::OnMouseLeave() {
-  ClearTooltip();
-  tracking_ = 0;
-  if (pressed_ || rightPressed_) return 0;
-  MControl* hot = hot_;
-  hot_ = nullptr;
-  if (hot != nullptr) hot->OnMouseMove(0, kOutside);
-  return 0;
-}
-
-int PaintManager::OnButtonDown(UINT flags, CPoint pt, bool left) {
-  if (left) doubleClick_ = 0;
-  if (focus_ != nullptr && focus_ != hot_) {
-    MControl* old = focus_;
-    focus_ = nullptr;
-    old->SetControlFocus(0);
-  }
-  if (hot_ != nullptr && hot_->IsVisible() && hot_->GetRresponse() && hot_->PtInRect(pt) &&
-      hot_->OnCheckMouseResponse(flags, pt)) {
-    MControl* hot = hot_;
-    (left ? pressed_ : rightPressed_) = 1;
-    focus_ = hot;
-    int result = left ? hot->OnLButtonDown(flags, pt) : hot->OnRButtonDown(flags, pt);
-    if (!captured_) {
-      SetCapture();
-      return result;
-    }
-    if (result != 0) return result;
-  }
-  WindowSystem* ws = System();
-  HWND hwnd = hwnd_.load();
-  if (left && wndDrag_ && caption_.PtInRect(pt) && ws != nullptr && hwnd != nullptr) {
-    ReleaseCapture();
-    WinPoint screen{pt.x, pt.y};
-    ws->ClientToScreen(hwnd, &screen);
-    ws->SendMessage(hwnd, WM_NCLBUTTONDOWN, static_cast<WPARAM>(HTCAPTION), MakeLParam(screen.x, screen.y));
-  }
-  return 0;
-}
-
-int PaintManager::OnButtonUp(UINT flags, CPoint pt, bool left) {
-  ReleaseCapture();
-  (left ? pressed_ : rightPressed_) = 0;
-  MControl* hot = hot_;
-  if (hot == nullptr || !hot->IsVisible() || !hot->GetRresponse()) {
-    hot_ = nullptr;
-    return 0;
-  }
-  CRect before = hot->GetRect();
-  int result = left ? hot->OnLButtonUp(flags, pt) : hot->OnRButtonUp(flags, pt);
-  if (hot_ == hot && !before.PtInRect(pt)) hot_ = nullptr;
-  return result;
-}
-
-int PaintManager::OnLButtonDblClk(UINT flags, CPoint pt) {
-  doubleClick_ = 1;
-  MControl* hot = hot_;
-  if (hot == nullptr || !hot->IsVisible() || !hot->GetRresponse()) return 0;
-  CRect before = hot->GetRect();
-  int result = hot->OnLButtonDblClk(flags, pt);
-  if (hot_ == hot && !before.PtInRect(pt)) hot_ = nullptr;
-  return result;
-}
-
-int PaintManager::OnMouseWheel(WPARAM wParam, LPARAM lParam) {
-  WindowSystem* ws = System();
-  HWND hwnd = hwnd_.load();
-  if (ws == nullptr || hwnd == nullptr) return 0;
-  WinPoint screen{SignedLowWord(static_cast<std::uintptr_t>(lParam)),
-                  SignedHighWord(static_cast<std::uintptr_t>(lParam))};
-  ws->ScreenToClient(hwnd, &screen);
-  CPoint pt{screen.x, screen.y};
-  int delta = SignedHighWord(wParam);
-  // Whole notches only: a finer wheel's partial turn scrolls nothing.
-  int notches = std::abs(delta) / WHEEL_DELTA;
-  UINT direction = delta <= 0 ? 1 : 0;
-  int accepted = 0;
-  for (int n = 0; n < notches; ++n) {
-    if (hot_ != nullptr && hot_->OnScroll(1, direction, pt) != 0) {
-      accepted = 1;
-      continue;
-    }
-    std::lock_guard guard(controlsLock_);
-    for (std::size_t i = 0; i < controls_.size(); ++i) {
-      if (controls_[i]->OnScroll(1, direction, pt) != 0) {
-        accepted = 1;
-        break;
-      }
-    }
-  }
-  return accepted;
-}
-
-int PaintManager::OnKeyDown(UINT key) {
-  UINT modifier = KeyModifier();
-  if (hot_ != nullptr && hot_->OnKeyDown(key, 1, modifier) != 0) return 1;
-  std::lock_guard guard(controlsLock_);
-  for (std::size_t i = 0; i < controls_.size(); ++i) {
-    if (controls_[i]->OnKeyDown(key, 1, modifier) != 0) return 1;
-  }
-  return 1;
-}
-
-void PaintManager::OnNcActivate(BOOL active) {
-  active_ = active;
-  if (!active) {
-    tracking_ = 0;
-    doubleClick_ = 0;
-    if (captured_) ReleaseCapture();
-    MControl* hot = hot_;
-    hot_ = nullptr;
-    bool held = pressed_ || rightPressed_;
-    pressed_ = rightPressed_ = 0;
-    // The held control must leave its pressed look.
-    if (hot != nullptr) {
-      if (held) {
-        hot->OnLButtonUp(0, kOutside);
-      } else {
-        hot->OnMouseMove(0, kOutside);
-      }
-    }
-  }
-  WindowSystem* ws = System();
-  HWND hwnd = hwnd_.load();
-  if (ws != nullptr && hwnd != nullptr) ws->InvalidateRect(hwnd, nullptr, layered_.load() != 0);
 }
 
 void PaintManager::OnGetMinMaxInfo(MinMaxInfo* info) {

@@ -7,6 +7,7 @@
 #include "platform/window/WindowSystem.h"
 #include "toolkit/core/CRect.h"
 #include "toolkit/core/CString.h"
+#include "toolkit/core/ControlList.h"
 #include "toolkit/core/ControlTimers.h"
 #include "toolkit/core/FontRegistry.h"
 #include "toolkit/core/Forward.h"
@@ -14,6 +15,7 @@
 #include "toolkit/core/NuvexExport.h"
 #include "toolkit/core/PaintOverlay.h"
 #include "toolkit/core/SharedTimer.h"
+#include "toolkit/core/WindowInput.h"
 #include "toolkit/core/WindowPainter.h"
 
 namespace Nuvex {
@@ -26,7 +28,9 @@ namespace Nuvex {
 //
 // Thread rule: UI thread only, except InvalidateRect and Invalidate, which
 // any thread may call. The shared timer's ticks arrive as a posted message
-// and run on the UI thread.
+// and run on the UI thread. Routing survives handlers that remove controls
+// or destroy the window: no list lock is held while a control runs, and
+// nothing of the manager is touched once a handler destroyed it.
 class NUVEX_API PaintManager {
  public:
   PaintManager();
@@ -112,8 +116,8 @@ class NUVEX_API PaintManager {
   // (unless it has one) and appends it.
   void AddControl(MControl* control);
   void AddArea(MControl* area);
-  std::vector<MControl*>& GetControls() { return controls_; }
-  std::vector<MControl*>& GetAreaControls() { return areas_; }
+  const std::vector<MControl*>& GetControls() const { return controls_.Items(); }
+  const std::vector<MControl*>& GetAreaControls() const { return areas_.Items(); }
   MControl* GetControl(UINT id);
   // Deletes a top-level control (or area); 0 when it is not one.
   int RemoveControl(MControl* control);
@@ -157,14 +161,20 @@ class NUVEX_API PaintManager {
   int KillTimer(MControl* control, UINT key);
   void KillTimer(MControl* control);
   void ClearTimers();
-  // The shared animation timer: its id, 0 without a window. Ticks call
-  // OnTimer of the registered controls that want ticks and are shown
-  // (with shown parents), on the UI thread.
+  // The shared animation timer (see SharedTimer): the window's animation
+  // period, its id, 0 without a window. Ticks call OnTimer of the
+  // registered controls that want ticks and are shown (with shown
+  // parents), on the UI thread; the timer runs only while such a control
+  // exists.
   UINT SetMTimer(UINT periodMs);
   void KillMTimer(UINT id);  // returns after a running tick has finished
   void KillMTimer();
-  int AddMTimer(MControl* control);    // 1
+  int AddMTimer(MControl* control);    // 1; 0 for null
   int DeleteTimer(MControl* control);  // 1 when it was registered
+  // A control's wish for ticks or its visibility changed.
+  void UpdateTickDemand();
+  // The shared timer's thread runs.
+  bool IsMTimerTicking() const;
 
   // --- messages -------------------------------------------------------------------
   // The window's messages after the host's own hooks; non-zero is the
@@ -181,23 +191,13 @@ class NUVEX_API PaintManager {
 
  private:
   friend class WindowPainter;
+  friend class WindowInput;
   friend class PaintOverlay;
 
   Platform::WindowSystem* System() const;
-  void Append(std::vector<MControl*>& list, std::recursive_mutex& lock, MControl* control);
   MControl* NextFocusable(bool forward);
-  bool IsLive(MControl* control) const;
 
-  int OnMouseMove(UINT flags, CPoint pt);
-  int OnMouseLeave();
-  int OnButtonDown(UINT flags, CPoint pt, bool left);
-  int OnButtonUp(UINT flags, CPoint pt, bool left);
-  int OnLButtonDblClk(UINT flags, CPoint pt);
-  int OnMouseWheel(WPARAM wParam, LPARAM lParam);
-  int OnKeyDown(UINT key);
-  void OnNcActivate(BOOL active);
   void OnGetMinMaxInfo(Platform::MinMaxInfo* info);
-  void OnSharedTimerTick();
   static UINT KeyModifier();
 
   std::atomic<HWND> hwnd_{nullptr};
@@ -223,17 +223,14 @@ class NUVEX_API PaintManager {
   MControl* tooltipOwner_ = nullptr;
   UINT tooltipId_ = 0;
   bool tooltipShown_ = false;
-  std::vector<MControl*> areas_;
-  std::vector<MControl*> controls_;
-  std::recursive_mutex areaLock_;
-  std::recursive_mutex controlsLock_;
-  std::vector<MControl*> mtimerControls_;
-  std::recursive_mutex mtimerLock_;
+  ControlList areas_;
+  ControlList controls_;
   ControlTimers timers_;
   SharedTimer sharedTimer_;
   ImageCache imageCache_;
   FontRegistry fontRegistry_;
   WindowPainter painter_{*this};
+  WindowInput input_{*this};
   PaintOverlay overlay_{*this};
 };
 

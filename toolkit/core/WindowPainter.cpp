@@ -122,19 +122,12 @@ void WindowPainter::DrawBackground(MDC& dc, const CRect& client, const CRect& up
 }
 
 void WindowPainter::DrawControls(HDC dc, const CRect& clip) {
-  for (auto [list, lock] :
-       {std::pair{&manager_.areas_, &manager_.areaLock_}, std::pair{&manager_.controls_, &manager_.controlsLock_}}) {
-    // By index, reading the list afresh: drawing never changes the lists,
-    // but the lock is held only per read, as in every walk of the tree.
-    for (std::size_t i = 0;; ++i) {
-      MControl* control = nullptr;
-      {
-        std::lock_guard guard(*lock);
-        if (i >= list->size()) break;
-        control = (*list)[i];
-      }
+  for (const ControlList* list : {&manager_.areas_, &manager_.controls_}) {
+    bool stillHere = list->Walk([&](MControl* control) {
       control->Draw(dc, clip);
-    }
+      return false;
+    });
+    if (!stillHere) return;
   }
 }
 

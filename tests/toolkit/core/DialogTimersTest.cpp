@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <set>
 #include <thread>
 
@@ -126,6 +127,62 @@ TEST_F(DialogTimers, SharedTicksReachOnlyShownControlsWithShownParentsOnTheUiThr
   int after = shown->ticks;
   PumpFor(std::chrono::milliseconds(30));
   EXPECT_EQ(shown->ticks, after);
+}
+
+// The window's period alone starts no thread: the timer runs only while a
+// registered, shown control (with shown parents) asks for ticks.
+TEST_F(DialogTimers, TheSharedTimerRunsOnlyWhileAShownControlAsksForTicks) {
+  ProbeControl* still = dialog->Add("still", 1, CRect(0, 0, 10, 10));
+  still->AddMTimer();  // registered, shows a value, asks for nothing
+  dialog->Add("plain", 2, CRect(20, 0, 30, 10));
+  auto* box = new Nuvex::MPanel(dialog.get(), 3, CRect(0, 20, 50, 70), 1);
+  auto* c = new ProbeControl(box, "c", 4, CRect(0, 20, 10, 30), nullptr);
+  box->AddControl(c);
+  pm().AddControl(box);
+  c->AddMTimer();
+  UINT id = dialog->SetMTimer(1);
+  ASSERT_NE(id, 0u);
+  EXPECT_FALSE(pm().IsMTimerTicking());
+  PumpFor(std::chrono::milliseconds(20));
+  EXPECT_EQ(still->ticks + c->ticks, 0);
+
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    bool ticking;
+  };
+  const Step steps[] = {
+      {"asks", [&] { c->SetRunTimer(1); }, true},
+      {"hidden", [&] { c->SetVisible(0); }, false},
+      {"shown", [&] { c->SetVisible(1); }, true},
+      {"container hidden", [&] { box->SetVisible(0); }, false},
+      {"container shown", [&] { box->SetVisible(1); }, true},
+      {"stops asking", [&] { c->SetRunTimer(0); }, false},
+      {"asks again", [&] { c->SetRunTimer(1); }, true},
+      {"period killed", [&] { dialog->KillMTimer(id); }, false},
+      {"a new period", [&] { id = dialog->SetMTimer(1); }, true},
+      {"removed", [&] { box->RemoveControl(c); }, false},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.change();
+    EXPECT_EQ(pm().IsMTimerTicking(), step.ticking);
+  }
+}
+
+// A control that stops asking from its own tick, or is hidden without the
+// window hearing of it, lets the timer stop at the next tick.
+TEST_F(DialogTimers, ATickWithNothingLeftToAnimateStopsTheTimer) {
+  ProbeControl* c = dialog->Add("c", 1, CRect(0, 0, 10, 10));
+  c->SetRunTimer(1);
+  c->AddMTimer();
+  c->onTick = [c] {
+    if (c->ticks == 3) c->SetControlVisible(0);  // the flag alone, no notice
+  };
+  ASSERT_NE(dialog->SetMTimer(1), 0u);
+  ASSERT_TRUE(pm().IsMTimerTicking());
+  ASSERT_TRUE(PumpUntil([&] { return !pm().IsMTimerTicking(); }));
+  EXPECT_EQ(c->ticks, 3);
 }
 
 TEST_F(DialogTimers, TicksCoalesceWhileTheUiThreadIsBusy) {

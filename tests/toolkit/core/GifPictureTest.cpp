@@ -2,6 +2,7 @@
 // tick rule, running only while shown, and mouse activation.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -190,6 +191,54 @@ TEST_F(GifOnWindowTest, FramesAdvanceOnlyWhileThePictureIsShown) {
   EXPECT_EQ(picture->GetCurrentFrame(), 2);
   Nuvex::Manager::PumpMessages();
   EXPECT_EQ(display->PixelAt(dialog.GetSafeHwnd(), 50, 50), 0xFF0000FFu);
+}
+
+// The window's timer runs for a picture only while it is shown and
+// animating: a still picture, a hidden or a deleted one costs nothing.
+TEST_F(GifOnWindowTest, OnlyAShownRunningPictureKeepsTheWindowTimerRunning) {
+  TestSupport::TempFolder folder;
+  std::vector<GifFrame> frames;
+  for (int i = 0; i < 4; ++i) frames.push_back(GifFrame{0, 0, 10, 10, i, 0});
+  std::string animated = folder / "four.gif";
+  ASSERT_TRUE(TestSupport::WriteGif(animated, 10, 10, kPalette, frames));
+  std::string still = folder / "one.gif";
+  ASSERT_TRUE(TestSupport::WriteGif(still, 10, 10, kPalette, {GifFrame{0, 0, 10, 10, 2, 0}}));
+
+  TestDialog dialog;
+  ASSERT_NE(dialog.Open(), nullptr);
+  Nuvex::PaintManager& pm = dialog.GetPaintManager();
+  ASSERT_NE(dialog.SetMTimer(600000), 0u);  // the window's period, as the program sets it
+  auto* picture = new CGifPicture(&dialog, 30, CRect(1, 1, 101, 101), 1, 1);
+  pm.AddControl(picture);
+  picture->SetImage(CString::FromUtf8(animated).GetString(), 4);
+  picture->AddMTimer();
+  EXPECT_FALSE(pm.IsMTimerTicking());
+
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    bool ticking;
+  };
+  const Step steps[] = {
+      {"runs", [&] { picture->SetRunState(1, 0); }, true},
+      {"hidden", [&] { picture->SetVisible(0); }, false},
+      {"shown", [&] { picture->SetVisible(1); }, true},
+      {"stopped", [&] { picture->SetRunState(0, 0); }, false},
+      {"runs again", [&] { picture->SetRunState(1, 2); }, true},
+      {"a still picture", [&] { picture->SetImage(CString::FromUtf8(still).GetString(), 1); }, false},
+      {"animated again",
+       [&] {
+         picture->SetImage(CString::FromUtf8(animated).GetString(), 4);
+         picture->SetRunState(1, 0);
+       },
+       true},
+      {"deleted", [&] { pm.RemoveControl(picture); }, false},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.change();
+    EXPECT_EQ(pm.IsMTimerTicking(), step.ticking);
+  }
 }
 
 }  // namespace

@@ -50,7 +50,9 @@ class ProbeControl : public MControl {
   }
   int OnControlMouseMove(UINT, CPoint pt) override {
     Log("move " + At(pt));
-    return rect_.PtInRect(pt) ? 1 : 0;
+    bool inside = rect_.PtInRect(pt);
+    if (onMove) onMove();  // may delete this control: nothing of it is read afterwards
+    return inside ? 1 : 0;
   }
   int OnControlLButtonDown(UINT, CPoint pt) override {
     Log("down " + At(pt));
@@ -80,7 +82,9 @@ class ProbeControl : public MControl {
   }
   int OnControlKeyDown(UINT key, UINT, UINT modifier) override {
     Log("key " + std::to_string(key) + " " + std::to_string(modifier));
-    return takesKeys ? 1 : 0;
+    int taken = takesKeys ? 1 : 0;
+    if (onKey) onKey();
+    return taken;
   }
   int OnControlTimer() override {
     ++ticks;
@@ -95,7 +99,10 @@ class ProbeControl : public MControl {
   bool takesWheel = false;
   bool takesKeys = false;
   int ticks = 0;
+  // Called last in their hooks, so they may delete the control.
   std::function<void()> onTick;
+  std::function<void()> onMove;
+  std::function<void()> onKey;
   std::function<void()> onDestroy;
 
  private:
