@@ -32,11 +32,6 @@ bool HasContent(const std::string& path) {
 
 }  // namespace
 
-ConfigStore& ConfigStore::Instance() {
-  static ConfigStore store;
-  return store;
-}
-
 ConfigStore::~ConfigStore() {
   Close();
 }
@@ -136,20 +131,22 @@ bool ConfigStore::SetConfigValue(int profile, const CString& key, const CString&
   if (db_.Changes() > 0) return true;
   // The profile lacks the key (a file from before the key existed): add it
   // rather than lose the value. Keys of a profile that does not exist are
-  // not made up.
+  // not made up, and the value is reported as not stored.
   StoreQuery exists(db_, "SELECT profile FROM t_profile_data WHERE profile = ?");
-  if (!exists.Int(profile).Row()) return true;
+  if (!exists.Int(profile).Row()) return false;
   StoreQuery insert(db_, kConfigInsert);
   return insert.Int(profile).Text(key).Text(value).Insert() != 0;
 }
 
-void ConfigStore::WriteDefaultConfig(int profile) {
+bool ConfigStore::WriteDefaultConfig(int profile) {
   Lock lock(lock_);
   StoreQuery insert(db_, kConfigInsert);
+  bool all = true;
   for (const ConfigKeyDefault& row : ConfigKeys::Defaults()) {
-    insert.Int(profile).Text(row.key).Text(row.newValue).Write();  // a failed row does not stop the others
+    all = insert.Int(profile).Text(row.key).Text(row.newValue).Write() && all;  // a failed row does not stop the others
     insert.Reset();
   }
+  return all;
 }
 
 void ConfigStore::ResetConfig(int profile) {
@@ -169,11 +166,14 @@ int ConfigStore::CreateProfile(const ProfileRecord& record) {
   Lock lock(lock_);
   // The row and its keys together: a profile never exists without its keys.
   SQLiteAutoTransaction transaction(db_);
+  if (!transaction.IsActive()) return 0;
   StoreQuery insert(db_, "INSERT INTO t_profile_data(name, status, app, type) VALUES (?, ?, ?, ?);");
   int id = insert.Text(record.name).Int(0).Text(record.app).Int(0).Insert();
-  if (id != 0) WriteDefaultConfig(id);
-  transaction.Commit();
-  return id;
+  if (id <= 0 || !WriteDefaultConfig(id)) {
+    transaction.Rollback();
+    return 0;
+  }
+  return transaction.Commit() ? id : 0;
 }
 
 bool ConfigStore::RenameProfile(int profile, const CString& name) {
@@ -212,12 +212,16 @@ int ConfigStore::ListProfiles(std::vector<ProfileRecord>& records) {
 bool ConfigStore::SetActiveProfile(int profile) {
   Lock lock(lock_);
   SQLiteAutoTransaction transaction(db_);  // never a moment without an active profile on disk
+  if (!transaction.IsActive()) return false;
   StoreQuery clear(db_, "UPDATE t_profile_data SET status = ?");
-  clear.Int(0).Write();
   StoreQuery set(db_, "UPDATE t_profile_data SET status = ? WHERE profile = ?");
-  bool ok = set.Int(1).Int(profile).Write();
-  transaction.Commit();
-  return ok;
+  // When no row took the flag the profile does not exist: the old active
+  // profile keeps it.
+  if (!clear.Int(0).Write() || !set.Int(1).Int(profile).Write() || db_.Changes() == 0) {
+    transaction.Rollback();
+    return false;
+  }
+  return transaction.Commit();
 }
 
 int ConfigStore::GetActiveProfile() {
@@ -234,13 +238,14 @@ int ConfigStore::LoadProfiles(const std::function<void(const CString&)>& showNam
     for (int number = 1; number <= 4; ++number) {
       ProfileRecord record;
       record.name.Format(u"%s %d", base, number);
-      CreateProfile(record);
+      CreateProfile(record);  // one that fails is simply missing; the active one is settled below
     }
-    SetActiveProfile(1);
   }
   int current = GetActiveProfile();
   if (current < 1) {
-    SetActiveProfile(1);
+    // Profile 1 as a new file has it; a file that lost profile 1 gets its
+    // first remaining one rather than none.
+    if (!SetActiveProfile(1) && ListProfiles(profiles) > 0) SetActiveProfile(profiles.front().profile);
     current = GetActiveProfile();
   }
   CString name;

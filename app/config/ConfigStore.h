@@ -17,18 +17,19 @@ namespace Zorvane {
 // assignments. One SQLite file per model, "<data folder>/db/<model>_data.db";
 // at most one is open at a time.
 //
-// One store per process (Instance()). The UI thread and the device worker
-// both use it: every operation holds the store's recursive lock for its whole
-// run, so statements of two operations never interleave.
+// The main window owns the program's one store and hands it to whoever needs
+// it. The UI thread and the device worker both use it: every operation holds
+// the store's recursive lock for its whole run, so statements of two
+// operations never interleave.
 //
 // Failures are quiet: writes give false, inserts 0, reads false or 0 with
 // empty texts, lists 0 records. Nothing is shown and nothing retried. A
 // closed store (no model yet, or a file that could not be opened) fails
-// every operation this way.
+// every operation this way. A write that reports failure has changed
+// nothing, and a write that could not take effect (its row or profile does
+// not exist) reports failure.
 class ConfigStore {
  public:
-  static ConfigStore& Instance();
-
   ConfigStore() = default;
   ~ConfigStore();
   ConfigStore(const ConfigStore&) = delete;
@@ -54,10 +55,11 @@ class ConfigStore {
   // --- configuration keys -------------------------------------------------------
   bool GetConfigValue(int profile, const Nuvex::CString& key, Nuvex::CString& value);
   // Updates the row; when the profile exists but lacks the key, adds it.
+  // False, writing nothing, when the profile does not exist.
   bool SetConfigValue(int profile, const Nuvex::CString& key, const Nuvex::CString& value);
   // One row per default key, in the keys' order; a failing row does not stop
-  // the others.
-  void WriteDefaultConfig(int profile);
+  // the others. True when every row was written.
+  bool WriteDefaultConfig(int profile);
   // Every key but "version" back to its reset value.
   void ResetConfig(int profile);
   // The store's part of restoring all defaults: the profile's button
@@ -65,12 +67,15 @@ class ConfigStore {
   void RestoreDefaults(int profile);
 
   // --- profiles ---------------------------------------------------------------------
-  // The new profile's id (with its default keys), or 0.
+  // The new profile's id, or 0. The profile and all its default keys are
+  // stored together or not at all.
   int CreateProfile(const ProfileRecord& record);
   bool RenameProfile(int profile, const Nuvex::CString& name);
   // Names come back in the display form of the language in force.
   bool GetProfileName(int profile, Nuvex::CString& name);
   int ListProfiles(std::vector<ProfileRecord>& records);
+  // Marks `profile` as the only active one. False, changing nothing, when
+  // there is no such profile.
   bool SetActiveProfile(int profile);
   // The active profile's id, 0 if none.
   int GetActiveProfile();
@@ -91,7 +96,8 @@ class ConfigStore {
   // --- button assignments -------------------------------------------------------------
   // Replaces the button's row; an assignment whose macro_value and
   // macro_value2 are both 0 only removes it (the button's default). Returns
-  // the new key_id, or 0.
+  // the new key_id (> 0), 0 when the row was only removed, and -1 when the
+  // removal or the insert failed, in which case the old row stays.
   int SaveKeyAssignment(const KeyAssignment& record);
   bool GetKeyAssignment(int profile, int keyCode, KeyAssignment& record);
   bool SetKeyLabel(int profile, int keyCode, const Nuvex::CString& label);

@@ -90,13 +90,18 @@ int ConfigStore::ListTexts(std::vector<TextRecord>& records) {
 
 int ConfigStore::SaveKeyAssignment(const KeyAssignment& record) {
   Lock lock(lock_);
-  // Removal and new row together: a failed insert keeps the old assignment.
+  constexpr int kFailed = -1;
+  // Removal and new row together: a failed removal or insert keeps the old
+  // assignment.
   SQLiteAutoTransaction transaction(db_);
+  if (!transaction.IsActive()) return kFailed;
   StoreQuery remove(db_, "DELETE FROM t_key_macro_data WHERE profile = ? and fn_layer = ? and key_code = ?");
-  remove.Int(record.profile).Int(record.fn_layer).Int(record.key_code).Write();
+  if (!remove.Int(record.profile).Int(record.fn_layer).Int(record.key_code).Write()) {
+    transaction.Rollback();
+    return kFailed;
+  }
   if (record.macro_value == 0 && record.macro_value2 == 0) {
-    transaction.Commit();
-    return 0;  // no row: the button does its default
+    return transaction.Commit() ? 0 : kFailed;  // no row: the button does its default
   }
   StoreQuery insert(db_, StoreStatements::kKeyInsert);
   int id = insert.Int(record.profile)
@@ -110,12 +115,11 @@ int ConfigStore::SaveKeyAssignment(const KeyAssignment& record) {
                .Int(record.macro_value3)
                .Text(record.macro_desc)
                .Insert();
-  if (id == 0 && transaction.IsActive()) {
+  if (id <= 0) {
     transaction.Rollback();
-  } else {
-    transaction.Commit();
+    return kFailed;
   }
-  return id;
+  return transaction.Commit() ? id : kFailed;
 }
 
 bool ConfigStore::GetKeyAssignment(int profile, int keyCode, KeyAssignment& record) {

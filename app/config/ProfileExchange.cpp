@@ -1,7 +1,10 @@
 #include "app/config/ProfileExchange.h"
 
+#include <algorithm>
+#include <optional>
 #include <vector>
 
+#include "app/config/ConfigRanges.h"
 #include "app/config/ConfigStore.h"
 #include "app/device/TaskCode.h"
 #include "app/xml/XmlDocument.h"
@@ -17,12 +20,8 @@ namespace {
 
 constexpr char16_t kDeclaration[] = u"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n";
 constexpr int kStagesInFile = 5;
-constexpr int kMaxStages = 7;
-constexpr int kMinDpi = 50;
-constexpr int kMaxDpi = 24000;
-constexpr int kMaxColour = 0xFFFFFF;
-constexpr int kMaxReportRate = 3;  // 125, 250, 500, 1000 Hz
 constexpr int kMaxDeviceTypeWithWrite = 200;
+constexpr ConfigRanges::Range kAnyMode{0, 0x7FFFFFFF};
 
 // The performance section: element name and the key it carries.
 struct PerformanceKey {
@@ -52,11 +51,6 @@ CString DpiElement(int stage) {
 }
 
 }  // namespace
-
-bool ProfileExchange::IsCanonicalNumber(const CString& text, int min, int max) {
-  int value = WideAtoi(text);
-  return value >= min && value <= max && text == Number(value);
-}
 
 bool ProfileExchange::ExportProfile(int profile, const std::string& path) {
   auto config = [&](const CString& key) {
@@ -152,45 +146,56 @@ bool ProfileExchange::ImportProfile(int currentProfile, int deviceType, const st
         key.macro_value2 = WideAtoi(xml.GetAttribute(u"macro_value2"));
         key.macro_value3 = WideAtoi(xml.GetAttribute(u"macro_value3"));
         key.macro_desc = xml.GetAttribute(u"macro_desc");
-        bool removesOnly = key.macro_value == 0 && key.macro_value2 == 0;
-        ok = (store_.SaveKeyAssignment(key) != 0 || removesOnly) && ok;
-      }
-      xml.LeaveElement();
-    }
-
-    if (hasLighting_ && xml.FindElement(u"Lightitems")) {
-      ok = store_.SetActiveLightMode(currentProfile, WideAtoi(xml.GetAttribute(u"lightmode"))) && ok;
-      xml.EnterElement();
-      while (xml.FindElement(u"item")) {
-        LightModeRecord light;
-        if (!store_.GetLightMode(currentProfile, WideAtoi(xml.GetAttribute(u"light_mode")), light)) continue;
-        light.brightness = WideAtoi(xml.GetAttribute(u"brightness"));
-        light.speed = WideAtoi(xml.GetAttribute(u"speed"));
-        light.direction = WideAtoi(xml.GetAttribute(u"direction"));
-        light.colorful = WideAtoi(xml.GetAttribute(u"colorful"));
-        light.colorindex = WideAtoi(xml.GetAttribute(u"colorindex"));
-        light.color_value = WideAtoi(xml.GetAttribute(u"color_value"));
-        ok = store_.UpdateLightMode(currentProfile, light.mode, light) && ok;
+        ok = store_.SaveKeyAssignment(key) >= 0 && ok;
       }
       xml.LeaveElement();
     }
 
     // Values that reach the mouse are taken only when the program itself
     // could have written them; anything else keeps the stored value.
-    auto setChecked = [&](const CString& key, const CString& value, int min, int max) {
-      if (IsCanonicalNumber(value, min, max)) ok = store_.SetConfigValue(currentProfile, key, value) && ok;
+    if (hasLighting_ && xml.FindElement(u"Lightitems")) {
+      CString mode = xml.GetAttribute(u"lightmode");
+      LightModeRecord active;
+      if (ConfigRanges::IsCanonical(mode, kAnyMode) && store_.GetLightMode(currentProfile, WideAtoi(mode), active))
+        ok = store_.SetActiveLightMode(currentProfile, active.mode) && ok;
+      xml.EnterElement();
+      while (xml.FindElement(u"item")) {
+        LightModeRecord light;
+        if (!store_.GetLightMode(currentProfile, WideAtoi(xml.GetAttribute(u"light_mode")), light)) continue;
+        auto take = [&](const char16_t* attribute, ConfigRanges::Range range, int& field) {
+          CString value = xml.GetAttribute(attribute);
+          if (ConfigRanges::IsCanonical(value, range)) field = WideAtoi(value);
+        };
+        take(u"brightness", ConfigRanges::kLightLevel, light.brightness);
+        take(u"speed", ConfigRanges::kLightLevel, light.speed);
+        take(u"color_value", ConfigRanges::kColour, light.color_value);
+        light.direction = WideAtoi(xml.GetAttribute(u"direction"));
+        light.colorful = WideAtoi(xml.GetAttribute(u"colorful"));
+        light.colorindex = WideAtoi(xml.GetAttribute(u"colorindex"));
+        ok = store_.UpdateLightMode(currentProfile, light.mode, light) && ok;
+      }
+      xml.LeaveElement();
+    }
+
+    auto setChecked = [&](const CString& key, const CString& value, ConfigRanges::Range range) {
+      if (ConfigRanges::IsCanonical(value, range)) ok = store_.SetConfigValue(currentProfile, key, value) && ok;
+    };
+    auto setKey = [&](const CString& key, const CString& value) {
+      if (std::optional<ConfigRanges::Range> range = ConfigRanges::ForKey(key.View())) setChecked(key, value, *range);
     };
     if (xml.FindElement(u"Mouse_DPI")) {
-      ok = store_.SetConfigValue(currentProfile, u"dpi_flag", xml.GetAttribute(u"dpi_flag")) && ok;
-      setChecked(u"dpi_count", xml.GetAttribute(u"dpi_count"), 1, kMaxStages);
+      setKey(u"dpi_flag", xml.GetAttribute(u"dpi_flag"));
+      setKey(u"dpi_count", xml.GetAttribute(u"dpi_count"));
       CString count;
       store_.GetConfigValue(currentProfile, u"dpi_count", count);
-      setChecked(u"dpi_index", xml.GetAttribute(u"dpi_index"), 0, WideAtoi(count) - 1);
+      // A stored count the mouse would not take still allows no index past its last stage.
+      int stages = std::min(WideAtoi(count), ConfigRanges::kDpiCount.max);
+      setChecked(u"dpi_index", xml.GetAttribute(u"dpi_index"), {0, stages - 1});
       xml.EnterElement();
       for (int stage = 0; stage < kStagesInFile; ++stage) {
         if (!xml.FindElement(DpiElement(stage))) continue;
-        setChecked(StageKey(stage, u"value"), xml.GetAttribute(u"value"), kMinDpi, kMaxDpi);
-        setChecked(StageKey(stage, u"rgb"), xml.GetAttribute(u"color"), 0, kMaxColour);
+        setKey(StageKey(stage, u"value"), xml.GetAttribute(u"value"));
+        setKey(StageKey(stage, u"rgb"), xml.GetAttribute(u"color"));
       }
       xml.LeaveElement();
     }
@@ -198,13 +203,7 @@ bool ProfileExchange::ImportProfile(int currentProfile, int deviceType, const st
     if (xml.FindElement(u"Mouse")) {
       xml.EnterElement();
       for (const PerformanceKey& entry : kPerformanceKeys) {
-        if (!xml.FindElement(entry.element)) continue;
-        CString value = xml.GetAttribute(u"value");
-        if (CString(entry.key) == u"report_rate") {
-          setChecked(entry.key, value, 0, kMaxReportRate);
-        } else {
-          ok = store_.SetConfigValue(currentProfile, entry.key, value) && ok;
-        }
+        if (xml.FindElement(entry.element)) setKey(entry.key, xml.GetAttribute(u"value"));
       }
       xml.LeaveElement();
     }

@@ -24,16 +24,15 @@ class ProfileExchange {
   // Applies the file at `path` to `currentProfile` as one transaction: a file
   // that cannot be read changes nothing, and a write that fails half-way
   // undoes the whole import. Button assignments are replaced only when the
-  // file has a button section. DPI and report-rate values the program could
-  // not have written itself keep the stored value. On success queues the
-  // task that writes the profile to the mouse (none is needed for device
-  // types above 200). Returns whether the profile was changed.
+  // file has a button section. A value that reaches the mouse (DPI and
+  // performance keys, lighting levels and colours, the active lighting mode)
+  // is taken only when it is one the program could have written itself
+  // (ConfigRanges, and a mode the profile has); otherwise the stored value
+  // stays. On success queues the task that writes the profile to the mouse
+  // (none is needed for device types above 200). Returns whether the
+  // profile was changed.
   bool ImportProfile(int currentProfile, int deviceType, const std::string& path,
                      const std::function<void(int taskCode)>& queueTask);
-
-  // Whether `text` is exactly how the program writes a number from `min` to
-  // `max` ("%d", no blanks, no leading zeros).
-  static bool IsCanonicalNumber(const Nuvex::CString& text, int min, int max);
 
  private:
   ConfigStore& store_;

@@ -26,8 +26,11 @@ bool SQLiteDB::Open(const char* utf8Path, const std::string& key, int flags) {
   // Settings are small and rewritten often; waiting for the disk on every
   // commit would only slow the pages down.
   Execute("PRAGMA synchronous = OFF; ");
-  // This build carries no cipher, so a key can never be applied.
-  return key.empty();
+  // This build carries no cipher, so a key can never be applied; a failed
+  // open leaves nothing open.
+  if (key.empty()) return true;
+  Close();
+  return false;
 }
 
 bool SQLiteDB::Close() {

@@ -26,7 +26,8 @@ class SQLiteDB {
 
   // Closes an open connection first. False for a null path or when the
   // engine cannot open the file. A non-empty key is applied as the cipher
-  // key (this build has no cipher, so only the empty key succeeds).
+  // key (this build has no cipher, so only the empty key succeeds; with any
+  // other the file is closed again).
   bool Open(const char* utf8Path, const std::string& key, int flags);
   // True when nothing is open or the connection closed; false keeps it.
   bool Close();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/config/ConfigRanges.h"
 #include "app/features/KeyModel.h"
 
 namespace Zorvane {
@@ -65,44 +66,51 @@ Report ReportBuilder::ResetSettings(ResetSelector selector) {
 }
 
 std::optional<Report> ReportBuilder::SetParameter(std::uint8_t parameter, const ProfileSettings& settings) {
-  auto withValue = [parameter](std::uint8_t length, int value) {
+  // Every stored number is kept within its range before it is sent: a
+  // damaged database must not put a value on the wire the program could not
+  // have chosen.
+  auto withValue = [parameter](std::uint8_t length, int value, ConfigRanges::Range range) {
     Report report = Request(kSetParameter, length);
     report[5] = parameter;
-    report[6] = Low(value);
+    report[6] = Low(range.Clamp(value));
     return report;
   };
   switch (parameter) {
     case kParamDpi: {
-      int stages = std::clamp(settings.dpiCount, 1, ProfileSettings::kDpiStages);
+      static_assert(ConfigRanges::kDpiCount.max <= ProfileSettings::kDpiStages);
+      int stages = ConfigRanges::kDpiCount.Clamp(settings.dpiCount);
       int index = std::clamp(settings.dpiIndex, 0, stages - 1);
-      Report report = withValue(5, settings.dpiCount);
+      Report report = withValue(5, stages, ConfigRanges::kDpiCount);
       report[7] = Low(index);
-      PutWord(report, 8, settings.dpiStages[index]);
+      PutWord(report, 8, ConfigRanges::kDpi.Clamp(settings.dpiStages[index]));
       return report;
     }
     case kParamReportRate:
-      return withValue(2, settings.reportRate);
+      return withValue(2, settings.reportRate, ConfigRanges::kReportRate);
     case kParamScroll:
-      return withValue(4, settings.scroll);
+      return withValue(4, settings.scroll, ConfigRanges::kSwitch);
     case kParamLiftOff:
-      return withValue(2, settings.liftOff);
+      return withValue(2, settings.liftOff, ConfigRanges::kSwitch);
     case kParamSensor:
-      return withValue(2, settings.sensor);
+      return withValue(2, settings.sensor, ConfigRanges::kSensor);
     case kParamHighSpeed:
-      return withValue(2, settings.highSpeed);
-    case kParamPairing:
-      return withValue(1, 0);
+      return withValue(2, settings.highSpeed, ConfigRanges::kSwitch);
+    case kParamPairing: {
+      Report report = Request(kSetParameter, 1);
+      report[5] = parameter;  // carries no value
+      return report;
+    }
     case kParamButtonResponse:
-      return withValue(2, settings.buttonResponse);
+      return withValue(2, settings.buttonResponse, ConfigRanges::kButtonResponse);
     case kParamSleep: {
       Report report = Request(kSetParameter, 5);
       report[5] = parameter;
-      PutWord(report, 6, settings.lightSleep);
-      PutWord(report, 8, settings.deepSleep);
+      PutWord(report, 6, ConfigRanges::kSleepSeconds.Clamp(settings.lightSleep));
+      PutWord(report, 8, ConfigRanges::kSleepSeconds.Clamp(settings.deepSleep));
       return report;
     }
     case kParamMoveWakeup:
-      return withValue(2, settings.moveWakeup);
+      return withValue(2, settings.moveWakeup, ConfigRanges::kSwitch);
     default:
       return std::nullopt;
   }

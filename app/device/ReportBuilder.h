@@ -22,8 +22,9 @@ namespace Zorvane {
 // | 3-4  | address   | 16-bit little-endian, MacroWrite only, else 0         |
 // | 5-63 | data      | the rest stays 0                                      |
 //
-// Multi-byte values are little-endian; one-byte fields take the low byte
-// of the stored number, 16-bit fields its low 16 bits.
+// Multi-byte values are little-endian. Every value taken from the store is
+// first kept within its range (ConfigRanges), so a one-byte field never
+// needs more than its byte.
 class ReportBuilder {
  public:
   ReportBuilder() = delete;
@@ -81,10 +82,10 @@ class ReportBuilder {
   static Report Query11() { return Request(kQuery11, 0); }
   static Report ResetSettings(ResetSelector selector);
 
-  // The parameter's report with the profile's values; none for an id not in
-  // the table. The DPI stage index is kept within the stage count (and the
-  // seven stored stages), so a damaged dpi_index never selects a stage that
-  // does not exist.
+  // The parameter's report with the profile's values, each kept within its
+  // range; none for an id not in the table. The DPI stage index is kept
+  // within the (kept) stage count, so a damaged dpi_index never selects a
+  // stage that does not exist.
   static std::optional<Report> SetParameter(std::uint8_t parameter, const ProfileSettings& settings);
 
   // Every slot starts with its factory code; then, in the order given, each

@@ -11,7 +11,9 @@ std::optional<KeyAssignment> KeyAssignmentStore::LoadAssignment(ConfigStore& sto
 int KeyAssignmentStore::SaveAssignment(ConfigStore& store, const KeyAssignment& key) {
   KeyAssignment row = key;
   row.fn_layer = 0;
-  return store.SaveKeyAssignment(row) > 0 ? 1 : 0;
+  int id = store.SaveKeyAssignment(row);
+  if (id < 0) return -1;
+  return id > 0 ? 1 : 0;
 }
 
 std::vector<KeyAssignment> KeyAssignmentStore::LoadAssignments(ConfigStore& store, int profile) {

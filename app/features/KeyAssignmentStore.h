@@ -18,8 +18,9 @@ class KeyAssignmentStore {
   // None when the button has no row (it then does its default).
   static std::optional<KeyAssignment> LoadAssignment(ConfigStore& store, int profile, int keyCode);
   // Replaces the button's row (delete, then insert, as one transaction).
-  // Returns the number of rows inserted: 1, or 0 when the insert failed or
-  // when macro_value and macro_value2 are both 0, which only removes the row.
+  // Returns the number of rows inserted: 1, or 0 when macro_value and
+  // macro_value2 are both 0, which only removes the row; -1 when the save
+  // failed and the old row stayed.
   static int SaveAssignment(ConfigStore& store, const KeyAssignment& key);
   // In store order.
   static std::vector<KeyAssignment> LoadAssignments(ConfigStore& store, int profile);

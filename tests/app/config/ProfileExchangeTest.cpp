@@ -2,6 +2,7 @@
 #include <sqlite3.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/config/ConfigStore.h"
@@ -200,7 +201,7 @@ TEST_F(ProfileFiles, ValuesTheProgramCouldNotHaveWrittenKeepTheStoredOnes) {
       {"dpi_index", u"dpi_index", u"1", "6", u"6"},
       {"dpi_index", u"dpi_index", u"1", "7", u"1"},  // beyond the 7 stages
       {"dpi_index", u"dpi_index", u"1", "-1", u"1"},
-      {"dpi_flag", u"dpi_flag", u"5", "abc", u"abc"},  // not sent to the mouse: taken as written
+      {"dpi_flag", u"dpi_flag", u"5", "abc", u"5"},
   };
   ProfileExchange exchange(store, false);
   std::string path = data / "in.xml";
@@ -230,7 +231,92 @@ TEST_F(ProfileFiles, ValuesTheProgramCouldNotHaveWrittenKeepTheStoredOnes) {
   EXPECT_EQ(Value(store, 1, u"dpi_group3_value"), u"2400");
   EXPECT_EQ(Value(store, 1, u"dpi_group3_rgb"), u"13353215");
   EXPECT_EQ(Value(store, 1, u"report_rate"), u"2");
-  EXPECT_EQ(Value(store, 1, u"sensor_flag"), u"x");
+  EXPECT_EQ(Value(store, 1, u"sensor_flag"), u"53");
+}
+
+namespace {
+
+// Texts around the ends of a range, each with whether an import takes it.
+std::vector<std::pair<std::string, bool>> Candidates(int min, int max) {
+  auto text = [](long long value) { return std::to_string(value); };
+  const std::string top = text(max);
+  return {
+      {text(min), true},  {text(max), true},   {text(min - 1LL), false}, {text(max + 1LL), false}, {" " + top, false},
+      {top + " ", false}, {top + ".0", false}, {"+" + top, false},       {"0" + top, false},       {"0x" + top, false},
+      {"-0", false},      {"", false},         {"99999999999", false},   {"4294967297", false},  // 2^32 + 1: wraps to 1
+                                                                                                 // in 32 bits
+  };
+}
+
+}  // namespace
+
+TEST_F(ProfileFiles, EveryImportedValueIsTakenOnlyAsCanonicalTextInItsRange) {
+  struct Key {
+    const char16_t* key;
+    int min, max;
+    std::string (*file)(const std::string& value);
+  };
+  const Key keys[] = {
+      {u"dpi_flag", 0, 255, [](const std::string& v) { return "<Mouse_DPI dpi_flag=\"" + v + "\"/>"; }},
+      {u"dpi_count", 1, 7, [](const std::string& v) { return "<Mouse_DPI dpi_count=\"" + v + "\"/>"; }},
+      {u"dpi_group0_value", 50, 24000,
+       [](const std::string& v) { return "<Mouse_DPI><DPI1 value=\"" + v + "\"/></Mouse_DPI>"; }},
+      {u"dpi_group4_rgb", 0, 0xFFFFFF,
+       [](const std::string& v) { return "<Mouse_DPI><DPI5 color=\"" + v + "\"/></Mouse_DPI>"; }},
+      {u"button_respondtime", 1, 50,
+       [](const std::string& v) { return "<Mouse><button_respondtime value=\"" + v + "\"/></Mouse>"; }},
+      {u"report_rate", 0, 3, [](const std::string& v) { return "<Mouse><report_rate value=\"" + v + "\"/></Mouse>"; }},
+      {u"sensor_flag", 0, 255,
+       [](const std::string& v) { return "<Mouse><sensor_flag value=\"" + v + "\"/></Mouse>"; }},
+      {u"liftoff_height", 0, 1,
+       [](const std::string& v) { return "<Mouse><liftoff_height value=\"" + v + "\"/></Mouse>"; }},
+      {u"scroll_flag", 0, 1, [](const std::string& v) { return "<Mouse><scroll_flag value=\"" + v + "\"/></Mouse>"; }},
+      {u"highspeed_mode", 0, 1,
+       [](const std::string& v) { return "<Mouse><e-sports_flag value=\"" + v + "\"/></Mouse>"; }},
+      {u"leftbtn_lock", 0, 1,
+       [](const std::string& v) { return "<Mouse><leftbtn_lock value=\"" + v + "\"/></Mouse>"; }},
+  };
+  ProfileExchange exchange(store, false);
+  std::string path = data / "in.xml";
+  for (const Key& k : keys) {
+    for (const auto& [text, taken] : Candidates(k.min, k.max)) {
+      SCOPED_TRACE(CString(k.key).ToUtf8() + "=\"" + text + "\"");
+      ASSERT_TRUE(store.SetConfigValue(1, k.key, u"stored"));
+      WriteFile(path, "<profile><profileinfo>" + k.file(text) + "</profileinfo></profile>");
+      ASSERT_TRUE(exchange.ImportProfile(1, 101, path, queue));
+      EXPECT_EQ(Value(store, 1, k.key).ToUtf8(), taken ? text : "stored");
+    }
+  }
+}
+
+TEST_F(ProfileFiles, LightingLevelsAndColoursAreTakenOnlyInTheirRanges) {
+  AddLights(1);
+  struct Column {
+    const char* attribute;
+    int LightModeRecord::*field;
+    int max;
+  };
+  const Column columns[] = {
+      {"brightness", &LightModeRecord::brightness, 255},
+      {"speed", &LightModeRecord::speed, 255},
+      {"color_value", &LightModeRecord::color_value, 0xFFFFFF},
+  };
+  ProfileExchange exchange(store, true);
+  std::string path = data / "in.xml";
+  for (const Column& c : columns) {
+    for (const auto& [text, taken] : Candidates(0, c.max)) {
+      SCOPED_TRACE(std::string(c.attribute) + "=\"" + text + "\"");
+      LightModeRecord light;
+      ASSERT_TRUE(store.GetLightMode(1, 1, light));
+      light.*c.field = 77;
+      ASSERT_TRUE(store.UpdateLightMode(1, 1, light));
+      WriteFile(path, std::string("<profile><profileinfo><Lightitems><item light_mode=\"1\" ") + c.attribute + "=\"" +
+                          text + "\"/></Lightitems></profileinfo></profile>");
+      ASSERT_TRUE(exchange.ImportProfile(1, 201, path, queue));
+      ASSERT_TRUE(store.GetLightMode(1, 1, light));
+      EXPECT_EQ(light.*c.field, taken ? std::stoi(text) : 77);
+    }
+  }
 }
 
 TEST_F(ProfileFiles, LightingOnlyForModelsWithLightingAndOnlyForExistingModes) {
@@ -252,6 +338,21 @@ TEST_F(ProfileFiles, LightingOnlyForModelsWithLightingAndOnlyForExistingModes) {
   EXPECT_EQ(light.brightness, 99);
   EXPECT_EQ(store.CountLightModes(1), 3);  // mode 9 was not made up
   EXPECT_EQ(queued, (std::vector<int>{Zorvane::kWriteAll, Zorvane::kLightingImported}));
+
+  // The active mode changes only to a mode the profile has, written as the
+  // program writes it.
+  for (const char* mode : {"9", "-1", "01", " 1", "+1", "1.0", "", "4294967297"}) {
+    SCOPED_TRACE(mode);
+    WriteFile(path,
+              std::string("<profile><profileinfo><Lightitems lightmode=\"") + mode + "\"/></profileinfo></profile>");
+    ASSERT_TRUE(ProfileExchange(store, true).ImportProfile(1, 201, path, queue));
+    EXPECT_EQ(store.GetActiveLightMode(1), 2);
+    EXPECT_EQ(store.CountLightModes(1), 3);
+  }
+  WriteFile(path, "<profile><profileinfo><Lightitems lightmode=\"0\"/></profileinfo></profile>");
+  ASSERT_TRUE(ProfileExchange(store, true).ImportProfile(1, 201, path, queue));
+  ASSERT_TRUE(store.GetLightMode(1, 0, light));
+  EXPECT_EQ(light.status, 1);
 }
 
 TEST_F(ProfileFiles, UnreadableFilesChangeNothing) {
@@ -273,7 +374,7 @@ TEST_F(ProfileFiles, AFailureHalfWayLeavesTheProfileAsItWas) {
   sqlite3* raw = nullptr;
   ASSERT_EQ(sqlite3_open(store.OpenPath().c_str(), &raw), SQLITE_OK);
   ASSERT_EQ(sqlite3_exec(raw,
-                         "CREATE TRIGGER refuse BEFORE UPDATE ON t_configdata WHEN NEW.value = 'refuse' "
+                         "CREATE TRIGGER refuse BEFORE UPDATE ON t_configdata WHEN NEW.key = 'leftbtn_lock' "
                          "BEGIN SELECT RAISE(ABORT, 'refused'); END;",
                          nullptr, nullptr, nullptr),
             SQLITE_OK);
@@ -282,7 +383,7 @@ TEST_F(ProfileFiles, AFailureHalfWayLeavesTheProfileAsItWas) {
   std::string path = data / "in.xml";
   WriteFile(path,
             "<profile><profileinfo><keyitems><item key_code=\"6\" macro_type=\"8\" macro_value=\"1\"/></keyitems>"
-            "<Mouse_DPI dpi_count=\"2\"/><Mouse><leftbtn_lock value=\"refuse\"/></Mouse></profileinfo></profile>");
+            "<Mouse_DPI dpi_count=\"2\"/><Mouse><leftbtn_lock value=\"0\"/></Mouse></profileinfo></profile>");
   EXPECT_FALSE(ProfileExchange(store, false).ImportProfile(1, 101, path, queue));
   EXPECT_EQ(Keys(store, 1), "2:8/1/0/0/Off ");
   EXPECT_EQ(Value(store, 1, u"dpi_count"), u"7");

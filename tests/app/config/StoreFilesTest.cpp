@@ -181,7 +181,7 @@ void ExpectEveryOperationFails(ConfigStore& store) {
   key.profile = 1;
   key.key_code = 1;
   key.macro_value = 5;
-  EXPECT_EQ(store.SaveKeyAssignment(key), 0);
+  EXPECT_EQ(store.SaveKeyAssignment(key), -1);
   EXPECT_FALSE(store.GetKeyAssignment(1, 1, key));
   EXPECT_FALSE(store.SetKeyLabel(1, 1, u"L"));
   std::vector<KeyAssignment> keys(2);
@@ -421,7 +421,7 @@ TEST(StoreFiles, AReadOnlyFileRefusesEveryWriteAndStaysAsItWas) {
       key.profile = 1;
       key.key_code = 2;
       key.macro_value = 9;
-      EXPECT_EQ(store.SaveKeyAssignment(key), 0);
+      EXPECT_EQ(store.SaveKeyAssignment(key), -1);
       EXPECT_FALSE(store.SetKeyLabel(1, 2, u"L"));
       EXPECT_FALSE(store.DeleteProfileKeys(1));
       EXPECT_EQ(store.AddKeyOther(u"D", u"P", 9), 0);

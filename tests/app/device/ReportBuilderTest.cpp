@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
+
 #include "app/device/ReportBuilder.h"
 #include "app/features/KeyModel.h"
 #include "app/features/KeyValueTables.h"
@@ -17,21 +20,22 @@ using Zorvane::ReportBuilder;
 
 namespace {
 
-// Every value different, so a field taken from the wrong key shows.
+// Values within their ranges, as different as the ranges allow, so a field
+// taken from the wrong key mostly shows.
 ProfileSettings Settings() {
   ProfileSettings settings;
   settings.dpiCount = 7;
   settings.dpiIndex = 2;
   settings.dpiStages = {800, 1200, 1600, 2400, 5000, 12000, 24000};
   settings.reportRate = 0x02;
-  settings.scroll = 0x11;
-  settings.liftOff = 0x03;
-  settings.sensor = 0x135;  // one-byte fields take the low byte
-  settings.highSpeed = 0x44;
+  settings.scroll = 0x01;
+  settings.liftOff = 0x00;
+  settings.sensor = 0x35;
+  settings.highSpeed = 0x01;
   settings.buttonResponse = 0x05;
   settings.lightSleep = 316;
   settings.deepSleep = 600;
-  settings.moveWakeup = 0x66;
+  settings.moveWakeup = 0x01;
   return settings;
 }
 
@@ -95,17 +99,17 @@ TEST(ReportBuilder, EveryParameter) {
                     0x02,                                                     // stage index
                     0x40, 0x06})},                                            // 1600
       {0x02, Frame({0x06, 0x13, 0x02, 0x00, 0x00, 0x02, 0x02})},              // report rate
-      {0x05, Frame({0x06, 0x13, 0x04, 0x00, 0x00, 0x05, 0x11, 0x00, 0x00})},  // scroll, two zero bytes
-      {0x06, Frame({0x06, 0x13, 0x02, 0x00, 0x00, 0x06, 0x03})},              // lift-off
+      {0x05, Frame({0x06, 0x13, 0x04, 0x00, 0x00, 0x05, 0x01, 0x00, 0x00})},  // scroll, two zero bytes
+      {0x06, Frame({0x06, 0x13, 0x02, 0x00, 0x00, 0x06, 0x00})},              // lift-off
       {0x07, Frame({0x06, 0x13, 0x02, 0x00, 0x00, 0x07, 0x35})},              // sensor
-      {0x08, Frame({0x06, 0x13, 0x02, 0x00, 0x00, 0x08, 0x44})},              // high speed
+      {0x08, Frame({0x06, 0x13, 0x02, 0x00, 0x00, 0x08, 0x01})},              // high speed
       {0x09, Frame({0x06, 0x13, 0x01, 0x00, 0x00, 0x09})},                    // pairing
       {0x0A, Frame({0x06, 0x13, 0x02, 0x00, 0x00, 0x0A, 0x05})},              // button response
       {0x0B, Frame({0x06, 0x13, 0x05, 0x00, 0x00,                             //
                     0x0B,                                                     // sleep times
                     0x3C, 0x01,                                               // light 316
                     0x58, 0x02})},                                            // deep 600
-      {0x0C, Frame({0x06, 0x13, 0x02, 0x00, 0x00, 0x0C, 0x66})},              // move wake-up
+      {0x0C, Frame({0x06, 0x13, 0x02, 0x00, 0x00, 0x0C, 0x01})},              // move wake-up
   };
   for (const auto& c : cases) {
     std::optional<Report> report = ReportBuilder::SetParameter(c.parameter, Settings());
@@ -119,24 +123,75 @@ TEST(ReportBuilder, EveryParameter) {
 TEST(ReportBuilder, DpiStageIndexStaysWithinTheStages) {
   const struct {
     int count, index;
-    std::uint8_t sentIndex;
+    std::uint8_t sentCount, sentIndex;
     std::uint8_t dpiLow, dpiHigh;
   } cases[] = {
-      {7, 6, 6, 0xC0, 0x5D},   // 24000
-      {7, 9, 6, 0xC0, 0x5D},   // past the last stage
-      {7, -1, 0, 0x20, 0x03},  // 800
-      {3, 5, 2, 0x40, 0x06},   // past the count
-      {0, 4, 0, 0x20, 0x03},   // no count
+      {7, 6, 7, 6, 0xC0, 0x5D},    // 24000
+      {7, 9, 7, 6, 0xC0, 0x5D},    // past the last stage
+      {7, -1, 7, 0, 0x20, 0x03},   // 800
+      {3, 5, 3, 2, 0x40, 0x06},    // past the count
+      {0, 4, 1, 0, 0x20, 0x03},    // no count: one stage
+      {-5, 4, 1, 0, 0x20, 0x03},   //
+      {263, 6, 7, 6, 0xC0, 0x5D},  // a count whose low byte would read 7
+      {9, 8, 7, 6, 0xC0, 0x5D},    // more stages than there are
   };
   for (const auto& c : cases) {
     ProfileSettings settings = Settings();
     settings.dpiCount = c.count;
     settings.dpiIndex = c.index;
     Report report = *ReportBuilder::SetParameter(ReportBuilder::kParamDpi, settings);
-    EXPECT_EQ(report[6], c.count) << c.count << "/" << c.index;
+    EXPECT_EQ(report[2], 5);
+    EXPECT_EQ(report[6], c.sentCount) << c.count << "/" << c.index;
     EXPECT_EQ(report[7], c.sentIndex) << c.count << "/" << c.index;
     EXPECT_EQ(report[8], c.dpiLow) << c.count << "/" << c.index;
     EXPECT_EQ(report[9], c.dpiHigh) << c.count << "/" << c.index;
+  }
+}
+
+// A damaged store may hold any number; what goes out is always the nearest
+// value the mouse accepts, in the field's usual place.
+TEST(ReportBuilder, HostileStoredValuesAreSentWithinTheirRanges) {
+  const struct {
+    std::uint8_t parameter;
+    int ProfileSettings::*field;
+    std::size_t at;
+    bool word;
+    int min, max;
+  } fields[] = {
+      {0x01, &ProfileSettings::dpiCount, 6, false, 1, 7},
+      {0x02, &ProfileSettings::reportRate, 6, false, 0, 3},
+      {0x05, &ProfileSettings::scroll, 6, false, 0, 1},
+      {0x06, &ProfileSettings::liftOff, 6, false, 0, 1},
+      {0x07, &ProfileSettings::sensor, 6, false, 0, 255},
+      {0x08, &ProfileSettings::highSpeed, 6, false, 0, 1},
+      {0x0A, &ProfileSettings::buttonResponse, 6, false, 1, 50},
+      {0x0B, &ProfileSettings::lightSleep, 6, true, 0, 65535},
+      {0x0B, &ProfileSettings::deepSleep, 8, true, 0, 65535},
+      {0x0C, &ProfileSettings::moveWakeup, 6, false, 0, 1},
+  };
+  const int hostile[] = {INT_MIN, -70000, -256, -1, 0, 1, 2, 4, 51, 255, 256, 257, 65535, 65536, 70000, INT_MAX};
+  for (const auto& f : fields) {
+    for (int value : hostile) {
+      SCOPED_TRACE(testing::Message() << "parameter " << int(f.parameter) << " at " << f.at << ": " << value);
+      ProfileSettings settings = Settings();
+      settings.*f.field = value;
+      Report report = *ReportBuilder::SetParameter(f.parameter, settings);
+      int sent = f.word ? report[f.at] | report[f.at + 1] << 8 : report[f.at];
+      EXPECT_EQ(sent, std::clamp(value, f.min, f.max));
+      EXPECT_EQ(report[5], f.parameter);
+    }
+  }
+
+  // Every stage's DPI, whichever stage is selected.
+  for (int value : hostile) {
+    SCOPED_TRACE(value);
+    ProfileSettings settings = Settings();
+    settings.dpiStages.fill(value);
+    for (int index = 0; index < 7; ++index) {
+      settings.dpiIndex = index;
+      Report report = *ReportBuilder::SetParameter(ReportBuilder::kParamDpi, settings);
+      EXPECT_EQ(report[8] | report[9] << 8, std::clamp(value, 50, 24000));
+    }
   }
 }
 

@@ -101,7 +101,8 @@ TEST_F(KeyAssignmentStoreTest, FindKeyOtherGivesTheOldestCopy) {
 
 TEST_F(KeyAssignmentStoreTest, ClosedStoreFailsQuietly) {
   ASSERT_TRUE(store.Close());
-  EXPECT_EQ(KeyAssignmentStore::SaveAssignment(store, Key(1, 3, 8, 1, u"Off")), 0);
+  EXPECT_EQ(KeyAssignmentStore::SaveAssignment(store, Key(1, 3, 8, 1, u"Off")), -1);
+  EXPECT_EQ(KeyAssignmentStore::SaveAssignment(store, Key(1, 3, 0, 0, u"")), -1);
   EXPECT_FALSE(KeyAssignmentStore::LoadAssignment(store, 1, 3));
   EXPECT_TRUE(KeyAssignmentStore::LoadAssignments(store, 1).empty());
   EXPECT_EQ(KeyAssignmentStore::AddOtherData(store, u"tool", u"/usr/bin/tool", 9), 0);
