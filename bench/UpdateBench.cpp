@@ -22,18 +22,20 @@ using Zorvane::HttpClient;
 constexpr std::size_t kDownloadBytes = 50 * 1000 * 1000;
 constexpr int kArchiveFiles = 1000;
 
-// One loopback HTTPS server for the whole run, serving a 50 MB file.
+// One loopback HTTPS server for the whole run, serving a 50 MB file. Owned
+// by a static, so the run's normal end stops the server and removes its
+// folder (the file, the certificates and the authority's key).
 HttpsTestServer* Server() {
-  static HttpsTestServer* server = [] {
+  static const std::unique_ptr<HttpsTestServer> server = [] {
     for (const char* name : {"https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"}) unsetenv(name);
-    auto* started = new HttpsTestServer();
-    if (!started->Start()) return static_cast<HttpsTestServer*>(nullptr);
+    auto started = std::make_unique<HttpsTestServer>();
+    if (!started->Start()) return std::unique_ptr<HttpsTestServer>();
     std::string data(kDownloadBytes, '\0');
     for (std::size_t i = 0; i < data.size(); ++i) data[i] = static_cast<char>((i * 7919) >> 8);
     started->Put("large.bin", data);
     return started;
   }();
-  return server;
+  return server.get();
 }
 
 // The whole client path: TLS, 10240-byte pieces, the progress rule, writes.

@@ -37,7 +37,7 @@ class HttpClient {
     long lowSpeedBytesPerSecond = 100;  // slower than this ...
     long lowSpeedSeconds = 30;          // ... for this long ends the transfer
     long textTimeoutMs = 30000;         // whole FetchText transfer
-    std::uint64_t maxDownloadBytes = 512ull * 1024 * 1024;
+    std::uint64_t maxDownloadBytes = 64ull * 1024 * 1024;
   };
 
   HttpClient() = default;

@@ -10,6 +10,7 @@
 
 #include "app/shell/Startup.h"
 #include "app/update/InstallerLauncher.h"
+#include "app/update/UpdateSignature.h"
 #include "app/update/Versions.h"
 #include "platform/Paths.h"
 
@@ -19,6 +20,8 @@ namespace {
 constexpr char kSoftwareFolder[] = "software-upgrade/Velmora/release/";
 constexpr char kVersionFile[] = "version";
 constexpr char kSetupPrefix[] = "mouse-setup-";
+constexpr char kSignatureSuffix[] = ".sig";
+constexpr char kKeyFile[] = "update-key.pem";
 // Longer version files are not accepted, so no more is ever read.
 constexpr std::size_t kMaxVersionBytes = 10;
 constexpr int kThreadIntervalMs = 100;
@@ -31,6 +34,12 @@ std::string InstallerName(const std::string& version) {
   return kSetupPrefix + version + ".run";
 }
 
+// The transfer options with the archive cap applied.
+HttpClient::Options CappedOptions(HttpClient::Options options) {
+  options.maxDownloadBytes = std::min(options.maxDownloadBytes, Updater::kMaxArchiveBytes);
+  return options;
+}
+
 // Removes a file left by an earlier run; true when nothing is at `path` now.
 bool RemoveStale(const std::string& path) {
   return unlink(path.c_str()) == 0 || errno == ENOENT;
@@ -41,8 +50,9 @@ bool RemoveStale(const std::string& path) {
 Updater::Updater(Settings settings, MessageSink post)
     : settings_(std::move(settings)),
       tempFolder_(settings_.tempFolder.empty() ? Startup::DataFolder() + "/temp" : settings_.tempFolder),
+      keyFile_(settings_.keyFile.empty() ? Platform::ProgramFolder() + "/" + kKeyFile : settings_.keyFile),
       post_(std::move(post)),
-      http_(settings_.http) {}
+      http_(CappedOptions(settings_.http)) {}
 
 Updater::~Updater() {
   Shutdown();
@@ -104,6 +114,10 @@ std::string Updater::ArchiveUrl(const std::string& version) const {
   return SoftwareFolderUrl() + "//" + ArchiveName(version);
 }
 
+std::string Updater::SignatureUrl(const std::string& version) const {
+  return ArchiveUrl(version) + kSignatureSuffix;
+}
+
 std::string Updater::ArchivePath(const std::string& version) const {
   return tempFolder_ + "/" + ArchiveName(version);
 }
@@ -145,6 +159,10 @@ Updater::InstallResult Updater::DownloadAndInstall() {
   const int downloaded = http_.DownloadFile(ArchiveUrl(version), archive, post_);
   if (downloaded == HttpClient::kStopped || shutDown_.load()) return InstallResult::kStopped;
   if (downloaded != HttpClient::kComplete) return InstallResult::kDownloadFailed;
+  if (!IsSignedRelease(version, archive)) {
+    unlink(archive.c_str());
+    return shutDown_.load() ? InstallResult::kStopped : InstallResult::kSignatureRefused;
+  }
 
   ZipExtractor extractor(settings_.zip);
   if (!extractor.ExtractAll(archive, tempFolder_)) return InstallResult::kUnpackFailed;
@@ -158,6 +176,16 @@ Updater::InstallResult Updater::DownloadAndInstall() {
   if (!InstallerLauncher::Start(installer, settings_.elevator)) return InstallResult::kStartFailed;
   if (post_) post_(kMsgUpdateResult, kUpdateInstallerStarted, 0);
   return InstallResult::kInstallerStarted;
+}
+
+bool Updater::IsSignedRelease(const std::string& version, const std::string& archive) {
+  std::string signature;
+  // A longer body is a failure, a shorter one is refused by the check.
+  if (http_.FetchText(SignatureUrl(version), signature, UpdateSignature::kSignatureBytes) != HttpClient::kComplete)
+    return false;
+  std::string message;
+  if (!UpdateSignature::ReadMessage(archive, version, kMaxArchiveBytes, message)) return false;
+  return UpdateSignature::Verify(message, signature, keyFile_) == UpdateSignature::Check::kValid;
 }
 
 bool Updater::PrepareTempFolder() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <deque>
 #include <mutex>
 #include <string>
@@ -18,9 +19,11 @@ namespace Zorvane {
 //
 // Server layout below the base URL: "software-upgrade/Velmora/release/"
 // holds "version" (the server version as text) and "mouse-setup-<v>.zip",
-// whose top level holds the installer "mouse-setup-<v>.run". The archive is
-// downloaded to and unpacked in the temporary folder, a folder only the user
-// may write (0700, not a link), and the installer is started through the
+// whose top level holds the installer "mouse-setup-<v>.run", and beside it
+// "mouse-setup-<v>.zip.sig", the archive's signature (UpdateSignature.h). The
+// archive is downloaded to the temporary folder, a folder only the user may
+// write (0700, not a link); it is unpacked there only when its signature
+// holds for the release key, and the installer is started through the
 // elevator (pkexec).
 //
 // Results reach the dialog as messages through the sink, on the update
@@ -37,12 +40,16 @@ class Updater : public CThreadBasic {
   static constexpr int kTaskCheck = 10;
   static constexpr int kTaskInstall = 11;
   static constexpr char kDefaultBaseUrl[] = "https://updates.zorvane.example/";
+  // The archive is read whole into memory for its signature check, so a
+  // larger download is refused whatever the transfer options say.
+  static constexpr std::uint64_t kMaxArchiveBytes = 64ull * 1024 * 1024;
 
   struct Settings {
     std::string baseUrl = kDefaultBaseUrl;
     Nuvex::CString localVersion;               // the program's version
     std::string tempFolder;                    // empty: "<data folder>/temp"
     std::string elevator = "/usr/bin/pkexec";  // missing: the installer is started directly
+    std::string keyFile;                       // empty: "update-key.pem" in the program folder
     HttpClient::Options http;
     ZipExtractor::Limits zip;
   };
@@ -52,6 +59,9 @@ class Updater : public CThreadBasic {
     kNoVersion,      // no acceptable server version from a check
     kFolderRefused,  // the temporary folder is missing, a link or not private
     kDownloadFailed,
+    // The signature is missing or wrong, or the release key is missing or
+    // not an Ed25519 key: the download was deleted, nothing unpacked.
+    kSignatureRefused,
     kUnpackFailed,  // the archive did not unpack completely
     kNoInstaller,   // the archive carries no installer at its top level
     kStartFailed,
@@ -79,6 +89,7 @@ class Updater : public CThreadBasic {
   std::string SoftwareFolderUrl() const;
   std::string VersionFileUrl() const;
   std::string ArchiveUrl(const std::string& version) const;
+  std::string SignatureUrl(const std::string& version) const;  // ArchiveUrl + ".sig"
   const std::string& TempFolder() const { return tempFolder_; }
   std::string ArchivePath(const std::string& version) const;
   std::string InstallerPath(const std::string& version) const;
@@ -93,9 +104,11 @@ class Updater : public CThreadBasic {
 
  private:
   bool PrepareTempFolder() const;
+  bool IsSignedRelease(const std::string& version, const std::string& archive);
 
   const Settings settings_;
   const std::string tempFolder_;
+  const std::string keyFile_;
   const MessageSink post_;
   HttpClient http_;
   std::atomic<bool> shutDown_{false};

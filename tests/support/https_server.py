@@ -16,6 +16,9 @@ once both accept connections. Some paths misbehave on purpose:
   /stall-headers           accepts the request and never answers
   any file F with a file F.stall beside it: announced, 20480 bytes sent, then
                            nothing
+
+The server ends by itself when the process that started it has gone, so a
+test or benchmark that crashed or was killed leaves no server behind.
 """
 import http.server
 import os
@@ -26,10 +29,19 @@ import time
 import urllib.parse
 
 STALL_SECONDS = 120
+PARENT_CHECK_SECONDS = 0.5
+
+
+def exit_with_parent():
+    parent = os.getppid()
+    while os.getppid() == parent:
+        time.sleep(PARENT_CHECK_SECONDS)
+    os._exit(0)
 
 
 def main():
     cert, key, root, port_file = sys.argv[1:5]
+    threading.Thread(target=exit_with_parent, daemon=True).start()
     context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
     context.load_cert_chain(cert, key)
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/update/Updater.h"
+#include "tests/app/update/TestKeyPair.h"
 #include "tests/support/HttpsTestServer.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestArchive.h"
@@ -32,6 +33,7 @@ const Message kNewer{Zorvane::kMsgUpdateResult, Zorvane::kUpdateChecked, 1};
 const Message kNotNewer{Zorvane::kMsgUpdateResult, Zorvane::kUpdateChecked, 0};
 const Message kInstallerStarted{Zorvane::kMsgUpdateResult, Zorvane::kUpdateInstallerStarted, 0};
 constexpr char kRelease[] = "software-upgrade/Velmora/release/";
+constexpr char kArchiveName[] = "mouse-setup-1.0.11.zip";
 
 // What the dialog's window would receive, minus the progress messages.
 class MessageLog {
@@ -73,6 +75,8 @@ class UpdaterTest : public testing::Test {
     for (const char* name : {"https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"}) unsetenv(name);
     server_ = new HttpsTestServer();
     ASSERT_TRUE(server_->Start()) << server_->Log();
+    keys_ = TestSupport::TestKeyRing::Shared();
+    ASSERT_NE(keys_, nullptr);
   }
   static void TearDownTestSuite() {
     delete server_;
@@ -86,6 +90,7 @@ class UpdaterTest : public testing::Test {
     settings.localVersion = u"1.0.10";
     settings.tempFolder = temp_ / "data/temp";
     settings.elevator = elevator_;
+    settings.keyFile = keys_->release.PublicKey();
     settings.http.caFile = server_->CaFile();
     settings.http.connectTimeoutMs = 1000;
     settings.http.lowSpeedBytesPerSecond = 50000;
@@ -100,10 +105,25 @@ class UpdaterTest : public testing::Test {
   // The installer the archive carries: it notes its path in marker_.
   std::string InstallerScript() const { return "#!/bin/sh\necho \"$0\" > '" + marker_ + "'\n"; }
 
+  // The bytes of `archive` as the archive script writes them.
+  std::string ArchiveBytes(const TestArchive& archive) const {
+    const std::string path = temp_ / "archive.zip";
+    EXPECT_TRUE(archive.Write(path, temp_.Path()));
+    std::string bytes = ReadFile(path);
+    fs::remove(path);
+    return bytes;
+  }
+
+  // The release signature of archive `bytes` served as version 1.0.11.
+  static std::string ReleaseSignature(const std::string& bytes) {
+    return keys_->release.Sign(std::string(kArchiveName) + "\n" + bytes);
+  }
+
+  // Serves `archive` as version 1.0.11 with its release signature beside it.
   void PutArchive(const std::string& site, const TestArchive& archive) const {
-    const std::string path = server_->Root() + "/" + site + "/" + kRelease + "mouse-setup-1.0.11.zip";
-    fs::create_directories(fs::path(path).parent_path());
-    ASSERT_TRUE(archive.Write(path, temp_.Path()));
+    const std::string bytes = ArchiveBytes(archive);
+    server_->Put(site + "/" + kRelease + kArchiveName, bytes);
+    server_->Put(site + "/" + kRelease + kArchiveName + ".sig", ReleaseSignature(bytes));
   }
 
   void SetUp() override {
@@ -113,6 +133,7 @@ class UpdaterTest : public testing::Test {
   }
 
   static HttpsTestServer* server_;
+  static const TestSupport::TestKeyRing* keys_;
   TestSupport::TempFolder temp_;
   const std::string elevator_ = temp_ / "fake-pkexec";
   const std::string elevatorLog_ = temp_ / "elevator.log";
@@ -120,6 +141,7 @@ class UpdaterTest : public testing::Test {
 };
 
 HttpsTestServer* UpdaterTest::server_ = nullptr;
+const TestSupport::TestKeyRing* UpdaterTest::keys_ = nullptr;
 
 }  // namespace
 
@@ -243,6 +265,118 @@ TEST_F(UpdaterTest, OnlyAnInstallerThisRunUnpackedCompletelyIsStarted) {
   MessageLog log;
   Updater unchecked(SettingsFor("refuse0"), log.Sink());
   EXPECT_EQ(unchecked.DownloadAndInstall(), Updater::InstallResult::kNoVersion);
+}
+
+TEST_F(UpdaterTest, OnlyAnArchiveSignedForItsVersionWithTheReleaseKeyIsUnpacked) {
+  enum class Signature { kGood, kMissing, kEmpty, kTruncated, kLonger, kOtherKey, kOtherVersion, kOtherArchive };
+  enum class Key { kRelease, kMissing, kNotAKey, kPrivateKeyFile, kEcP256, kRsa, kX25519 };
+  struct Case {
+    const char* what;
+    Signature signature;
+    Key key;
+    Updater::InstallResult result;
+  };
+  using Result = Updater::InstallResult;
+  const Case cases[] = {
+      {"signed release", Signature::kGood, Key::kRelease, Result::kInstallerStarted},
+      {"no signature file (404)", Signature::kMissing, Key::kRelease, Result::kSignatureRefused},
+      {"empty signature", Signature::kEmpty, Key::kRelease, Result::kSignatureRefused},
+      {"signature cut to 63 bytes", Signature::kTruncated, Key::kRelease, Result::kSignatureRefused},
+      {"signature of 65 bytes", Signature::kLonger, Key::kRelease, Result::kSignatureRefused},
+      {"signed with another key", Signature::kOtherKey, Key::kRelease, Result::kSignatureRefused},
+      {"signed as version 1.0.10", Signature::kOtherVersion, Key::kRelease, Result::kSignatureRefused},
+      {"archive changed after signing", Signature::kOtherArchive, Key::kRelease, Result::kSignatureRefused},
+      {"no key file", Signature::kGood, Key::kMissing, Result::kSignatureRefused},
+      {"key file without a key", Signature::kGood, Key::kNotAKey, Result::kSignatureRefused},
+      {"private key file instead of the public key", Signature::kGood, Key::kPrivateKeyFile, Result::kSignatureRefused},
+      {"EC P-256 key", Signature::kGood, Key::kEcP256, Result::kSignatureRefused},
+      {"RSA key", Signature::kGood, Key::kRsa, Result::kSignatureRefused},
+      {"X25519 key", Signature::kGood, Key::kX25519, Result::kSignatureRefused},
+  };
+
+  const std::string archive =
+      ArchiveBytes(TestArchive().File("mouse-setup-1.0.11.run", InstallerScript()).File("docs/notes.txt", "notes"));
+  // Unpacks and starts as well as the real one: only the signature stops it.
+  const std::string tampered = ArchiveBytes(TestArchive()
+                                                .File("mouse-setup-1.0.11.run", InstallerScript() + "echo changed\n")
+                                                .File("docs/notes.txt", "notes"));
+  const std::string good = ReleaseSignature(archive);
+  ASSERT_EQ(good.size(), 64u);
+  const std::string notAKey = temp_ / "not-a-key.pem";
+  WriteFile(notAKey, "-----BEGIN PUBLIC KEY-----\nbm90IGEga2V5\n-----END PUBLIC KEY-----\n");
+
+  int site = 0;
+  for (const Case& c : cases) {
+    const std::string name = "signed" + std::to_string(site++);
+    const std::string folder = name + "/" + kRelease;
+    PutVersion(name, "1.0.11");
+    server_->Put(folder + kArchiveName, c.signature == Signature::kOtherArchive ? tampered : archive);
+    std::string signature = good;
+    switch (c.signature) {
+      case Signature::kGood:
+      case Signature::kOtherArchive:
+        break;
+      case Signature::kMissing:
+      case Signature::kEmpty:
+        signature.clear();
+        break;
+      case Signature::kTruncated:
+        signature.resize(63);
+        break;
+      case Signature::kLonger:
+        signature += signature[0];
+        break;
+      case Signature::kOtherKey:
+        signature = keys_->other.Sign(std::string(kArchiveName) + "\n" + archive);
+        break;
+      case Signature::kOtherVersion:
+        signature = keys_->release.Sign("mouse-setup-1.0.10.zip\n" + archive);
+        break;
+    }
+    if (c.signature != Signature::kMissing) server_->Put(folder + kArchiveName + ".sig", signature);
+
+    Updater::Settings settings = SettingsFor(name);
+    switch (c.key) {
+      case Key::kRelease:
+        break;
+      case Key::kMissing:
+        settings.keyFile = temp_ / "no-such-key.pem";
+        break;
+      case Key::kNotAKey:
+        settings.keyFile = notAKey;
+        break;
+      case Key::kPrivateKeyFile:
+        settings.keyFile = keys_->release.PrivateKey();
+        break;
+      case Key::kEcP256:
+        settings.keyFile = keys_->ecP256.PublicKey();
+        break;
+      case Key::kRsa:
+        settings.keyFile = keys_->rsa.PublicKey();
+        break;
+      case Key::kX25519:
+        settings.keyFile = keys_->x25519.PublicKey();
+        break;
+    }
+    fs::remove_all(temp_ / "data");
+    fs::remove(marker_);
+    fs::remove(elevatorLog_);
+
+    MessageLog log;
+    Updater updater(settings, log.Sink());
+    ASSERT_EQ(updater.Check(), Updater::CheckResult::kNewer) << c.what;
+    EXPECT_EQ(updater.DownloadAndInstall(), c.result) << c.what;
+    if (c.result == Result::kInstallerStarted) {
+      EXPECT_TRUE(log.Has(kInstallerStarted)) << c.what;
+      EXPECT_TRUE(WaitFor([&] { return fs::exists(marker_); })) << c.what;
+      continue;
+    }
+    // Nothing unpacked, nothing started, and the download is gone.
+    EXPECT_FALSE(log.Has(kInstallerStarted)) << c.what;
+    EXPECT_TRUE(fs::is_empty(updater.TempFolder())) << c.what;
+    EXPECT_FALSE(fs::exists(elevatorLog_)) << c.what;
+    EXPECT_FALSE(fs::exists(marker_)) << c.what;
+  }
 }
 
 TEST_F(UpdaterTest, TemporaryFolderMustBePrivateAndNotALink) {
