@@ -28,6 +28,14 @@ bool ReadHidrawDescriptor(const std::string& devnode, std::vector<std::uint8_t>&
     fd = open(devnode.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);  // never waits, not even on a FIFO
   } while (fd < 0 && errno == EINTR);
   if (fd < 0) return false;
+  const bool ok = ReadHidrawDescriptor(fd, bytes);
+  close(fd);
+  return ok;
+}
+
+bool ReadHidrawDescriptor(int fd, std::vector<std::uint8_t>& bytes) {
+  bytes.clear();
+  if (fd < 0) return false;
   int size = 0;
   hidraw_report_descriptor descriptor{};
   bool ok = IoctlRetrying(fd, HIDIOCGRDESCSIZE, &size) == 0 && size >= 0 && size <= HID_MAX_DESCRIPTOR_SIZE;
@@ -35,7 +43,6 @@ bool ReadHidrawDescriptor(const std::string& devnode, std::vector<std::uint8_t>&
     descriptor.size = static_cast<__u32>(size);
     ok = IoctlRetrying(fd, HIDIOCGRDESC, &descriptor) == 0;
   }
-  close(fd);
   if (!ok) return false;
   bytes.assign(descriptor.value, descriptor.value + size);
   return true;

@@ -11,5 +11,7 @@ namespace Platform {
 // return. False, with `bytes` emptied, when the node cannot be opened or is
 // no hidraw node.
 bool ReadHidrawDescriptor(const std::string& devnode, std::vector<std::uint8_t>& bytes);
+// The same through a descriptor the caller keeps open.
+bool ReadHidrawDescriptor(int fd, std::vector<std::uint8_t>& bytes);
 
 }  // namespace Platform

@@ -4,7 +4,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/Clock.h"
+#include "app/device/StatusReply.h"
+#include "app/shell/CThreadBasic.h"
+#include "platform/PollWait.h"
 
 namespace Zorvane {
 namespace {
@@ -29,6 +31,18 @@ bool IsKeptAside(const Report& report) {
 // guards against a backend that reports nonsense.
 std::size_t Clamp(int length) {
   return length <= 0 || length > kReportLength ? kReportLength : static_cast<std::size_t>(length);
+}
+
+// Whether the calling thread has been told to stop.
+bool StopRequested() {
+  const std::array<int, 1> stop = {CThreadBasic::CurrentStopDescriptor()};
+  return stop[0] >= 0 && Platform::WaitForReadable(stop, Platform::WaitClock::now()) == 0;
+}
+
+// Sleeps `ms`; false, at once, when the calling thread is told to stop.
+bool PauseUnlessStopped(int ms) {
+  const std::array<int, 1> stop = {CThreadBasic::CurrentStopDescriptor()};
+  return Platform::WaitForReadable(stop, Platform::DeadlineAfter(std::max(ms, 0))) < 0;
 }
 
 }  // namespace
@@ -124,21 +138,15 @@ void DeviceManager::FirstStatusQuery(OpenRecord& open) {
   Report reply{};
   bool answered = false;
   for (int attempt = 0; attempt < timing_.statusAttempts && !answered; ++attempt) {
-    if (open.handle->Write(query.data(), Clamp(open.handle->OutputReportLength())) > 0) {
-      for (int read = 0; read < timing_.replyReads; ++read) {
-        if (ReadReply(open, query, reply) > 0) {
-          answered = true;
-          break;
-        }
-        Platform::SleepMilliseconds(timing_.emptyReadSleepMs);
-      }
-    }
-    if (!answered) Platform::SleepMilliseconds(timing_.failedAttemptSleepMs);
+    if (StopRequested()) break;
+    if (open.handle->Write(query.data(), Clamp(open.handle->OutputReportLength())) > 0)
+      answered = WaitReply(open, query, reply) > 0;
+    if (!answered && !PauseUnlessStopped(timing_.failedAttemptSleepMs)) break;
   }
   std::lock_guard lock(state_);
   // A firmware version says the mouse itself answered, through the cable or
   // through its dongle; a dongle whose mouse is off answers without one.
-  if (answered && (reply[9] != 0 || reply[10] != 0)) {
+  if (answered && StatusReply::Parse(reply).AnsweredWithVersion()) {
     open.record.linkState = 1;
     open.record.charging = reply[14];
     open.record.batteryLevel = reply[13];
@@ -148,24 +156,39 @@ void DeviceManager::FirstStatusQuery(OpenRecord& open) {
   }
 }
 
-int DeviceManager::ReadReply(OpenRecord& open, const Report& request, Report& reply) {
-  Report read{};
-  int n = open.handle->ReadTimeout(read.data(), Clamp(open.handle->InputReportLength()), timing_.replyReadTimeoutMs);
-  if (n <= 0) return 0;
-  if (IsKeptAside(read)) {
-    if (read[0] == kLinkReport) ApplyLinkReport(read, open.record);  // the link state is news at once
-    std::lock_guard lock(state_);
-    if (kept_.size() == kMaxKeptReports) kept_.pop_front();
-    kept_.push_back({read, open.record.devType});
-    return 0;
+int DeviceManager::WaitReply(OpenRecord& open, const Report& request, Report& reply) {
+  const Platform::WaitDeadline deadline = Platform::DeadlineAfter(timing_.replyWaitMs);
+  for (;;) {
+    Report read{};
+    const int n = ReadOne(open, read, Clamp(open.handle->InputReportLength()), deadline);
+    if (n <= 0) return 0;  // the deadline, a stop, or the device is gone
+    if (IsKeptAside(read)) {
+      if (read[0] == kLinkReport) ApplyLinkReport(read, open.record);  // the link state is news at once
+      Keep(read, open.record.devType);
+      continue;
+    }
+    // A reply is a whole report answering the request: same report id, the
+    // command echoed. Anything else (a cut-off read, a late reply to an
+    // earlier request, garbage) would be parsed as this reply and could end
+    // up in the store, so it is dropped like any other report nobody waits
+    // for.
+    if (n < kReportLength || read[0] != request[0] || read[1] != request[1]) continue;
+    reply = read;
+    return n;
   }
-  // A reply is a whole report answering the request: same report id, the
-  // command echoed. Anything else (a cut-off read, a late reply to an
-  // earlier request, garbage) would be parsed as this reply and could end up
-  // in the store, so it is dropped like any other report nobody waits for.
-  if (n < kReportLength || read[0] != request[0] || read[1] != request[1]) return 0;
-  reply = read;
+}
+
+int DeviceManager::ReadOne(OpenRecord& open, Report& read, std::size_t length, Platform::WaitDeadline deadline) {
+  if (open.failed.load()) return -1;
+  const int n = open.handle->ReadUntil(read.data(), length, deadline, CThreadBasic::CurrentStopDescriptor());
+  if (n < 0) open.failed.store(true);
   return n;
+}
+
+void DeviceManager::Keep(const Report& report, int devType) {
+  std::lock_guard lock(state_);
+  if (kept_.size() == kMaxKeptReports) kept_.pop_front();
+  kept_.push_back({report, devType});
 }
 
 bool DeviceManager::IsVendorInterface(const std::string& path) {
@@ -294,11 +317,7 @@ bool DeviceManager::Exchange(OpenRecord& open, Report& report, bool replyExpecte
   int last = open.handle->Write(scratch.data(), Clamp(open.handle->OutputReportLength()));
   if (last > 0 && replyExpected) {
     scratch = report;
-    for (int read = 0; read < timing_.replyReads; ++read) {
-      last = ReadReply(open, report, scratch);
-      if (last > 0) break;
-      Platform::SleepMilliseconds(timing_.emptyReadSleepMs);
-    }
+    last = WaitReply(open, report, scratch);
     report = scratch;
   }
   return last > 0;
@@ -313,11 +332,11 @@ bool DeviceManager::PollReports(const ReportSink& sink) {
     arrived.assign(kept_.begin(), kept_.end());
     kept_.clear();
   }
+  const Platform::WaitDeadline now = Platform::WaitClock::now();  // only what is waiting
   for (auto& open : records_) {
     if (!open->handle) continue;
     Report read{};
-    int n = open->handle->ReadTimeout(read.data(), Clamp(open->handle->InputReportLength()), timing_.pollTimeoutMs);
-    if (n <= 0) continue;
+    if (ReadOne(*open, read, Clamp(open->handle->InputReportLength()), now) <= 0) continue;
     if (read[0] == kLinkReport) ApplyLinkReport(read, open->record);
     arrived.push_back({read, open->record.devType});
   }
@@ -331,19 +350,26 @@ bool DeviceManager::PollReports(const ReportSink& sink) {
 void DeviceManager::PollDongleLinks() {
   std::lock_guard io(io_);
   int currentType = GetCurrentType();
+  const Platform::WaitDeadline now = Platform::WaitClock::now();
   for (auto& open : records_) {
     if (!open->handle || open->record.devType != currentType || open->record.devMode != 1) continue;
     Report read{};
-    int n = open->handle->ReadTimeout(read.data(), kLinkReportLength, timing_.pollTimeoutMs);
-    if (n <= 0) continue;
-    if (read[0] == kLinkReport) {
+    if (ReadOne(*open, read, kLinkReportLength, now) <= 0) continue;
+    if (read[0] == kLinkReport)
       ApplyLinkReport(read, open->record);
-    } else if (read[1] == kEventMark) {
-      std::lock_guard lock(state_);  // an event is kept for the next poll, not lost
-      if (kept_.size() == kMaxKeptReports) kept_.pop_front();
-      kept_.push_back({read, open->record.devType});
-    }
+    else if (read[1] == kEventMark)
+      Keep(read, open->record.devType);  // an event is kept for the next poll, not lost
   }
+}
+
+WakeSources DeviceManager::EventSources() const {
+  std::lock_guard lock(state_);
+  WakeSources sources;
+  sources.ready = opened_ && !kept_.empty();
+  if (!opened_) return sources;
+  for (const auto& open : records_)
+    if (open->handle && !open->failed.load()) sources.descriptors.push_back(open->handle->PollDescriptor());
+  return sources;
 }
 
 }  // namespace Zorvane

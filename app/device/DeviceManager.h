@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -11,6 +12,7 @@
 #include "app/device/DeviceRecord.h"
 #include "app/device/HidBackend.h"
 #include "app/device/SupportedDevice.h"
+#include "app/device/WakeSources.h"
 
 namespace Zorvane {
 
@@ -28,16 +30,22 @@ using Report = std::array<std::uint8_t, kReportLength>;
 // the worker and the pairing dialog's thread can never use a device at the
 // same time; the record list has a lock of its own that is held only briefly,
 // so the UI thread's look-ups never wait for a device.
+//
+// Waits: nothing here sleeps for a period. A reply wait polls the handle's
+// descriptor up to its deadline, and every wait also polls the calling
+// thread's stop descriptor (CThreadBasic::CurrentStopDescriptor): once the
+// thread is told to stop, waits end at once and the calls in progress fail
+// quickly (the status query is not retried, a reply counts as not received).
+// Calls from other threads wait their full time.
 class DeviceManager {
  public:
-  // The waits of the protocol; tests shorten them.
+  // The waits of the protocol, as deadlines; tests shorten them.
   struct Timing {
     int statusAttempts = 10;  // first status query: writes
-    int replyReads = 10;      // reads per reply wait
-    int replyReadTimeoutMs = 100;
-    int emptyReadSleepMs = 10;  // after a read that found nothing
-    int failedAttemptSleepMs = 20;
-    int pollTimeoutMs = 10;  // event reads of the idle worker
+    // How long a reply is waited for: the ten reads of 100 ms with 10 ms
+    // between them that the mice were built against.
+    int replyWaitMs = 1100;
+    int failedAttemptSleepMs = 20;  // between two status query attempts
   };
 
   // The manager of the program, on the backend chosen at start-up. Install
@@ -58,7 +66,8 @@ class DeviceManager {
   // Closes every record; nothing while not opened.
   void CloseAll();
   // Opens every supported vendor interface present and asks each for its
-  // status once; a device that never answers holds the caller ~11 s.
+  // status once; a device that never answers holds the caller ~11 s (unless
+  // the calling thread is told to stop).
   void EnumerateDevice();
   void SetOpened(bool opened);
   bool IsOpened() const;
@@ -85,7 +94,7 @@ class DeviceManager {
   bool IsVendorInterface(const std::string& path);
 
   // Writes `report` on the active record and, when a reply is expected,
-  // waits up to ~1.1 s for one; the reply (or, without one, the request)
+  // waits up to 1.1 s for one; the reply (or, without one, the request)
   // ends up in `report`. Event and dongle link reports that arrive while
   // waiting are kept for the next poll, never taken for the reply. False
   // when not opened, without an active record, or when the last write or
@@ -101,18 +110,24 @@ class DeviceManager {
   int DongleRecord() const;
 
   using ReportSink = std::function<void(const Report& report, int devType)>;
-  // One sweep over the open records, 10 ms each: every report read is
-  // handed to `sink` as it is read (reports kept back by SendReport first),
-  // with the sender's device type. Dongle link reports also update the link
-  // state of the dongle's records. False when not opened.
+  // One sweep over the open records, taking at most one waiting report of
+  // each without waiting: every report read is handed to `sink` (reports
+  // kept back by SendReport first), with the sender's device type. Dongle
+  // link reports also update the link state of the dongle's records. False
+  // when not opened.
   bool PollReports(const ReportSink& sink);
-  // Link reports of the current type's dongles only.
+  // Link reports of the current type's dongles only, those already waiting.
   void PollDongleLinks();
+  // When PollReports has something to read: the descriptors of the open
+  // handles (a handle whose read failed is left out: its device is gone and
+  // would stay readable), or `ready` while kept reports wait. Any thread.
+  WakeSources EventSources() const;
 
  private:
   struct OpenRecord {
     DeviceRecord record;
     std::unique_ptr<HidHandle> handle;
+    std::atomic<bool> failed{false};  // a read failed: the device is gone
   };
   struct KeptReport {
     Report report;
@@ -120,9 +135,15 @@ class DeviceManager {
   };
 
   void FirstStatusQuery(OpenRecord& open);
-  // Reads one report; event and link reports are kept aside. A reply to
-  // `request` goes into `reply`; returns its bytes, 0 when none came.
-  int ReadReply(OpenRecord& open, const Report& request, Report& reply);
+  // Waits for the reply to `request` until the reply deadline; event and
+  // link reports read meanwhile are kept aside, anything else is dropped.
+  // Returns the reply's bytes, 0 when none came.
+  int WaitReply(OpenRecord& open, const Report& request, Report& reply);
+  // One report, read or waited for until `deadline`; a failed read marks the
+  // record.
+  int ReadOne(OpenRecord& open, Report& read, std::size_t length, Platform::WaitDeadline deadline);
+  // Keeps an event or link report for the next poll.
+  void Keep(const Report& report, int devType);
   // Write and reply wait on one record; the caller holds io_.
   bool Exchange(OpenRecord& open, Report& report, bool replyExpected);
   void ApplyLinkReport(const Report& report, const DeviceRecord& sender);

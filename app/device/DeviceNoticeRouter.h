@@ -1,10 +1,13 @@
 #pragma once
 
+#include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
+#include <thread>
 #include <vector>
 
 #include "app/device/DeviceNotice.h"
@@ -36,6 +39,10 @@ class DeviceNoticeRouter {
 
   // Returns the listener's id for RemoveListener.
   int AddListener(PostFn post);
+  // After it returns the listener is never called again: a Deliver that is
+  // calling it on another thread is waited for. Called from within the
+  // listener itself, it waits for every other thread but not for the call
+  // it is part of.
   void RemoveListener(int id);
 
   // Any thread. Keeps the notice and posts it to every listener.
@@ -51,6 +58,8 @@ class DeviceNoticeRouter {
   struct Listener {
     int id;
     PostFn post;
+    bool removed = false;                 // guarded by mutex_
+    std::vector<std::thread::id> inCall;  // threads calling it now; guarded by mutex_
   };
   struct Kept {
     std::intptr_t ticket;
@@ -58,7 +67,8 @@ class DeviceNoticeRouter {
   };
 
   mutable std::mutex mutex_;
-  std::vector<Listener> listeners_;
+  std::condition_variable callEnded_;
+  std::vector<std::shared_ptr<Listener>> listeners_;
   std::deque<Kept> kept_;
   int nextListener_ = 1;
   std::intptr_t nextTicket_ = 1;

@@ -51,11 +51,11 @@ bool DeviceReadBack::GetMouseData(int profile) {
     if (attempt > 0 && !s_.worker.Sleep(s_.timing.statusRetryMs)) return false;  // the worker is stopping
     reply = ReportBuilder::StatusQuery();
     answered = s_.manager.SendReport(reply, true);
-    if (answered && reply[9] != 0 && reply[10] != 0) break;
+    if (answered && StatusReply::Parse(reply).CompleteVersion()) break;
   }
   StatusInfo status = s_.context.Status();
   StatusReply parsed = StatusReply::Parse(reply);
-  if (!answered || !parsed.HasFirmwareVersion()) {
+  if (!answered || !parsed.AnsweredWithVersion()) {
     DeviceConnectState(status.mode);
     return false;
   }

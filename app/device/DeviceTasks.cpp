@@ -67,7 +67,7 @@ void DeviceTasks::Install() {
   worker.SetTaskWork(kPageReset, [this] { PageReset(); });
   worker.SetTaskWork(kFactoryReset, [this] { FactoryReset(); });
   // Codes 9 and 24 get no work: the worker drops them.
-  worker.SetIdleWork([this] { events_.HandleDeviceEvent(); });
+  worker.SetIdleWork([this] { events_.HandleDeviceEvent(); }, [this] { return s_.manager.EventSources(); });
 }
 
 bool DeviceTasks::ReadBackWithRefresh() {

@@ -1,6 +1,10 @@
 #include "app/device/DeviceWorker.h"
 
+#include <utility>
+#include <vector>
+
 #include "platform/Clock.h"
+#include "platform/PollWait.h"
 
 namespace Zorvane {
 namespace {
@@ -21,9 +25,18 @@ void DeviceWorker::SetTaskWork(int code, Work work) {
   work_[code] = std::move(work);
 }
 
-void DeviceWorker::SetIdleWork(Work work) {
+void DeviceWorker::SetIdleWork(Work work, IdleSources sources) {
+  {
+    std::lock_guard lock(passMutex_);
+    idle_ = std::move(work);
+    idleSources_ = std::move(sources);
+  }
+  changed_.Signal();
+}
+
+void DeviceWorker::SetStartWork(Work work) {
   std::lock_guard lock(passMutex_);
-  idle_ = std::move(work);
+  start_ = std::move(work);
 }
 
 void DeviceWorker::Pause() {
@@ -34,9 +47,60 @@ void DeviceWorker::Pause() {
   std::lock_guard lock(passMutex_);
 }
 
+void DeviceWorker::Resume() {
+  paused_.store(false);
+  changed_.Signal();
+}
+
+void DeviceWorker::SetDevicePresent(bool present) {
+  devicePresent_.store(present);
+  changed_.Signal();
+}
+
 void DeviceWorker::ThreadBody() {
   threadOwner = this;
-  RunPass();
+  if (Work start = TakeStartWork()) {
+    std::lock_guard lock(passMutex_);
+    passOwner = this;
+    start();
+    passOwner = nullptr;
+  }
+  while (WaitForPass()) RunPass();
+  threadOwner = nullptr;
+}
+
+DeviceWorker::Work DeviceWorker::TakeStartWork() {
+  std::lock_guard lock(passMutex_);
+  return std::exchange(start_, nullptr);
+}
+
+bool DeviceWorker::WaitForPass() {
+  for (;;) {
+    // Cleared before the state is read: a change made after this point
+    // leaves the descriptor readable, so the poll below cannot miss it.
+    changed_.Clear();
+    if (!IsRunning()) return false;
+    std::vector<int> descriptors = {StopDescriptor(), changed_.Fd()};
+    std::size_t firstDevice = descriptors.size();
+    if (!paused_.load()) {
+      if (!queue_.Empty()) return true;
+      descriptors.push_back(queue_.Descriptor());
+      firstDevice = descriptors.size();
+      if (devicePresent_.load()) {
+        WakeSources idle;
+        {
+          std::lock_guard lock(passMutex_);
+          if (idle_ && idleSources_) idle = idleSources_();
+        }
+        if (idle.ready) return true;
+        descriptors.insert(descriptors.end(), idle.descriptors.begin(), idle.descriptors.end());
+      }
+    }
+    const int woken = Platform::WaitForReadable(descriptors, std::nullopt);
+    // A device with a report waiting: the pass reads it; a failed poll lets
+    // the pass look too. Anything else is looked at again from the top.
+    if (woken < 0 || static_cast<std::size_t>(woken) >= firstDevice) return IsRunning();
+  }
 }
 
 bool DeviceWorker::Sleep(int ms) {

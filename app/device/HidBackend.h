@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "app/device/HidHandle.h"
+
 namespace Zorvane {
 
 // One top-level collection of a HID interface, as the enumeration lists it.
@@ -19,19 +21,6 @@ struct HidDeviceInfo {
   std::uint16_t usagePage = 0;
   std::uint16_t usage = 0;
   int interfaceNumber = -1;  // USB interface, -1 when unknown
-};
-
-// An open HID interface. Reports carry their report id in byte 0.
-class HidHandle {
- public:
-  virtual ~HidHandle() = default;
-  // Bytes written, or a value <= 0 on failure.
-  virtual int Write(const std::uint8_t* data, std::size_t length) = 0;
-  // Bytes of one input report, 0 on time-out, -1 on error.
-  virtual int ReadTimeout(std::uint8_t* data, std::size_t length, int milliseconds) = 0;
-  // Report lengths of the vendor collection, report id byte included.
-  virtual int OutputReportLength() const = 0;
-  virtual int InputReportLength() const = 0;
 };
 
 // Where HID devices come from: the system's HID devices or the simulator.

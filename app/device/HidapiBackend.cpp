@@ -3,8 +3,9 @@
 #include <hidapi.h>
 
 #include "app/device/HidReportDescriptor.h"
-#include "app/device/HidapiHandle.h"
+#include "app/device/HidrawHandle.h"
 #include "platform/HidrawDescriptor.h"
+#include "platform/HidrawNode.h"
 
 namespace Zorvane {
 
@@ -38,12 +39,15 @@ std::vector<HidDeviceInfo> HidapiBackend::Enumerate() {
 }
 
 std::unique_ptr<HidHandle> HidapiBackend::Open(const std::string& path) {
-  if (!Init()) return nullptr;
-  const HidVendorReports reports = VendorReportsOf(path);
+  // The node is opened here rather than through hidapi: its descriptor is
+  // what the worker polls, and the report descriptor comes through it too.
+  Platform::HidrawNode node = Platform::HidrawNode::Open(path);
+  if (!node.IsOpen()) return nullptr;
+  std::vector<std::uint8_t> bytes;
+  if (!node.ReadDescriptor(bytes)) return nullptr;
+  const HidVendorReports reports{HidReportDescriptor(bytes)};
   if (!reports.Usable()) return nullptr;
-  hid_device* device = hid_open_path(path.c_str());
-  if (device == nullptr) return nullptr;
-  return std::make_unique<HidapiHandle>(device, reports);
+  return std::make_unique<HidrawHandle>(std::move(node), reports);
 }
 
 bool HidapiBackend::IsVendorInterface(const std::string& path) {

@@ -10,7 +10,9 @@
 
 namespace Zorvane {
 
-// The system's HID devices through hidapi on hidraw.
+// The system's HID devices: hidapi enumerates them, and the hidraw nodes are
+// opened, read and written directly, without blocking (HidrawHandle), so
+// their descriptors can be polled.
 //
 // A hidraw node is a whole USB interface with all its collections, so Open
 // and IsVendorInterface read the node's report descriptor: only an interface

@@ -60,8 +60,12 @@ struct StatusReply {
 
   static StatusReply Parse(const Report& reply);
 
-  // Bytes 9 and 10 both 0 mean the mouse has not answered with its state.
-  bool HasFirmwareVersion() const { return firmwareBuild != 0 || firmwareMajorMinor != 0; }
+  // The two readings of the version bytes 9 and 10. Both set: the reply is
+  // complete, and the read-back stops asking. Either set: the mouse itself
+  // answered (a dongle whose mouse is off answers with both 0), which is
+  // what the read-back and the connection state accept in the end.
+  bool CompleteVersion() const { return firmwareBuild != 0 && firmwareMajorMinor != 0; }
+  bool AnsweredWithVersion() const { return firmwareBuild != 0 || firmwareMajorMinor != 0; }
   Nuvex::CString FirmwareVersion() const;
 
   // A configuration key the read-back writes, with its value.

@@ -5,6 +5,7 @@ namespace Zorvane {
 void TaskQueue::Push(int code) {
   std::lock_guard lock(mutex_);
   codes_.push_back(code);
+  if (codes_.size() == 1) ready_.Signal();
 }
 
 std::optional<int> TaskQueue::Pop() {
@@ -12,6 +13,7 @@ std::optional<int> TaskQueue::Pop() {
   if (codes_.empty()) return std::nullopt;
   int code = codes_.front();
   codes_.pop_front();
+  if (codes_.empty()) ready_.Clear();
   return code;
 }
 

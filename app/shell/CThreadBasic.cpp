@@ -1,38 +1,29 @@
 #include "app/shell/CThreadBasic.h"
 
-#include <time.h>
-
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <system_error>
 
 #include "platform/Clock.h"
+#include "platform/PollWait.h"
 
 namespace Zorvane {
 namespace {
 
 constexpr int kStopWaitMs = 1000;
-// A sleeping thread looks at its running flag this often, so a stop never
-// waits for the rest of a long interval.
-constexpr long kSleepSliceNs = 10'000'000;
 
-void AddNanoseconds(timespec& t, long long ns) {
-  t.tv_sec += static_cast<time_t>(ns / 1'000'000'000);
-  t.tv_nsec += static_cast<long>(ns % 1'000'000'000);
-  if (t.tv_nsec >= 1'000'000'000) {
-    t.tv_sec += 1;
-    t.tv_nsec -= 1'000'000'000;
-  }
-}
-
-bool Before(const timespec& a, const timespec& b) {
-  return a.tv_sec < b.tv_sec || (a.tv_sec == b.tv_sec && a.tv_nsec < b.tv_nsec);
-}
+// The stop descriptor of the CThreadBasic whose thread this is.
+thread_local int currentStop = -1;
 
 }  // namespace
 
 CThreadBasic::~CThreadBasic() {
   JoinThread();
+}
+
+int CThreadBasic::CurrentStopDescriptor() {
+  return currentStop;
 }
 
 bool CThreadBasic::StartThread(int intervalMs, bool repeat) {
@@ -42,6 +33,9 @@ bool CThreadBasic::StartThread(int intervalMs, bool repeat) {
     if (alive_) return false;  // a stopped body is still finishing its pass
   }
   if (thread_.joinable()) thread_.join();  // ended already: returns at once
+  // Without a stop descriptor a stop could not reach the thread's waits.
+  if (!stop_.Valid()) return false;
+  stop_.Clear();
 
   interval_ = intervalMs;
   repeat_ = repeat;
@@ -64,6 +58,7 @@ bool CThreadBasic::StartThread(int intervalMs, bool repeat) {
 
 bool CThreadBasic::StopThread() {
   if (!running_.exchange(false)) return false;
+  stop_.Signal();
   std::unique_lock lock(mutex_);
   bool ended = ended_.wait_for(lock, std::chrono::milliseconds(kStopWaitMs), [this] { return !alive_; });
   lock.unlock();
@@ -73,26 +68,19 @@ bool CThreadBasic::StopThread() {
 
 void CThreadBasic::JoinThread() {
   running_.store(false);
+  stop_.Signal();
   if (thread_.joinable()) thread_.join();
 }
 
 bool CThreadBasic::SleepWhileRunning(int ms) {
-  timespec deadline{};
-  clock_gettime(CLOCK_MONOTONIC, &deadline);
-  AddNanoseconds(deadline, static_cast<long long>(std::max(ms, 0)) * 1'000'000);
-  for (;;) {
-    if (!running_.load()) return false;
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    if (!Before(now, deadline)) return true;
-    timespec slice = now;
-    AddNanoseconds(slice, kSleepSliceNs);
-    const timespec& wake = Before(slice, deadline) ? slice : deadline;
-    clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &wake, nullptr);  // EINTR: the loop re-checks
-  }
+  if (!running_.load()) return false;
+  const std::array<int, 1> stop = {stop_.Fd()};
+  const int woken = Platform::WaitForReadable(stop, Platform::DeadlineAfter(std::max(ms, 0)));
+  return woken < 0 && running_.load();
 }
 
 void CThreadBasic::ThreadProc() {
+  currentStop = stop_.Fd();
   if (repeat_) {
     while (running_.load()) {
       ThreadBody();
@@ -101,6 +89,7 @@ void CThreadBasic::ThreadProc() {
   } else {
     ThreadBody();
   }
+  currentStop = -1;
   // Both under the lock: whoever sees the flag cleared here and then asks
   // StartThread for a new thread finds this one ended, not still alive.
   std::lock_guard lock(mutex_);

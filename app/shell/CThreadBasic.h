@@ -6,6 +6,8 @@
 #include <mutex>
 #include <thread>
 
+#include "platform/EventFd.h"
+
 namespace Zorvane {
 
 // Runs ThreadBody on a thread of its own, once or repeatedly with a pause of
@@ -22,6 +24,12 @@ namespace Zorvane {
 // Never two bodies at once: StartThread refuses while a previous thread is
 // still running, even one that StopThread has already told to stop.
 //
+// Stopping: StopThread and JoinThread also signal the thread's stop
+// descriptor, which stays readable until the next start. Every wait of the
+// thread - the pause between passes, SleepWhileRunning, and the device
+// waits, which find it through CurrentStopDescriptor - polls it, so a stop
+// ends them at once instead of after their time-out.
+//
 // Thread rule: StartThread, StopThread and JoinThread are called by the owner's
 // thread, never from within ThreadBody.
 class CThreadBasic {
@@ -32,7 +40,8 @@ class CThreadBasic {
   CThreadBasic& operator=(const CThreadBasic&) = delete;
 
   // false when a thread is running (or a stopped one has not ended yet) or
-  // the system refuses a new thread; true when the thread was started.
+  // the system refuses a new thread or its stop descriptor; true when the
+  // thread was started.
   bool StartThread(int intervalMs, bool repeat);
   // false when not running. Otherwise clears the running flag, wakes a
   // sleeping repeat loop, waits at most 1000 ms for the thread to end and
@@ -45,12 +54,18 @@ class CThreadBasic {
   // The monotonic tick count (ms) when the thread was last started.
   std::uint32_t GetStartTick() const { return startTick_; }
 
+  // On a thread run by a CThreadBasic: its stop descriptor, readable once
+  // the thread has been told to stop. -1 on any other thread (whose waits
+  // nothing interrupts).
+  static int CurrentStopDescriptor();
+
  protected:
   virtual void ThreadBody() = 0;
 
   // Sleeps up to `ms` milliseconds but returns early, with false, as soon as
   // the thread is told to stop. For long waits inside a body.
   bool SleepWhileRunning(int ms);
+  int StopDescriptor() const { return stop_.Fd(); }
 
  private:
   void ThreadProc();
@@ -60,6 +75,7 @@ class CThreadBasic {
   int interval_ = 1;
   std::uint32_t startTick_ = 0;
 
+  Platform::EventFd stop_;  // signalled by a stop, cleared by a start
   std::thread thread_;
   std::mutex mutex_;               // guards alive_
   std::condition_variable ended_;  // signalled when alive_ drops

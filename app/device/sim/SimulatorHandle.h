@@ -11,16 +11,18 @@ namespace Zorvane {
 // that outlives its backend fails cleanly instead of dangling.
 class SimulatorHandle : public HidHandle {
  public:
-  SimulatorHandle(std::shared_ptr<SimulatorWorld> world, int id, bool vendor)
-      : world_(std::move(world)), id_(id), reportLength_(vendor ? kReportLength : 0) {}
+  SimulatorHandle(std::shared_ptr<SimulatorWorld> world, const SimulatorWorld::Opened& opened)
+      : world_(std::move(world)),
+        id_(opened.handle),
+        descriptor_(opened.descriptor),
+        reportLength_(opened.vendor ? kReportLength : 0) {}
   ~SimulatorHandle() override { world_->Close(id_); }
   SimulatorHandle(const SimulatorHandle&) = delete;
   SimulatorHandle& operator=(const SimulatorHandle&) = delete;
 
   int Write(const std::uint8_t* data, std::size_t length) override { return world_->Write(id_, data, length); }
-  int ReadTimeout(std::uint8_t* data, std::size_t length, int milliseconds) override {
-    return world_->Read(id_, data, length, milliseconds);
-  }
+  int Read(std::uint8_t* data, std::size_t length) override { return world_->Read(id_, data, length); }
+  int PollDescriptor() const override { return descriptor_; }
   // 0 on an interface without the vendor collection.
   int OutputReportLength() const override { return reportLength_; }
   int InputReportLength() const override { return reportLength_; }
@@ -28,6 +30,7 @@ class SimulatorHandle : public HidHandle {
  private:
   const std::shared_ptr<SimulatorWorld> world_;
   const int id_;
+  const int descriptor_;  // the world's, until Close
   const int reportLength_;
 };
 

@@ -58,8 +58,10 @@ std::optional<SimulatorWorld::Opened> SimulatorWorld::Open(const std::string& pa
   const Interface* interface = FindPath(path);
   if (!interface) return std::nullopt;
   int id = nextHandle_++;
-  handles_[id] = Handle{interface->serial, interface->vendor, {}};
-  return Opened{id, interface->vendor};
+  Handle& handle = handles_[id];
+  handle.serial = interface->serial;
+  handle.vendor = interface->vendor;
+  return Opened{id, interface->vendor, handle.due.Fd()};
 }
 
 void SimulatorWorld::Close(int handle) {
@@ -89,31 +91,27 @@ int SimulatorWorld::Write(int handle, const std::uint8_t* data, std::size_t leng
   return static_cast<int>(length);
 }
 
-int SimulatorWorld::Read(int handle, std::uint8_t* data, std::size_t length, int milliseconds) {
-  std::unique_lock lock(mutex_);
-  std::optional<Clock::time_point> deadline;
-  if (milliseconds >= 0) deadline = Clock::now() + std::chrono::milliseconds(milliseconds);
-  for (;;) {
-    auto found = handles_.find(handle);
-    if (found == handles_.end() || !FindSerial(found->second.serial)) return -1;
-    std::deque<Pending>& queue = found->second.queue;
-    Clock::time_point now = Clock::now();
-    if (!queue.empty() && queue.front().due <= now) {
-      Frame frame = std::move(queue.front().frame);
-      queue.pop_front();
-      std::size_t copied = std::min(length, frame.size());
-      if (data) std::copy_n(frame.begin(), copied, data);
-      return static_cast<int>(copied);
-    }
-    if (deadline && now >= *deadline) return 0;
-    // Wake for the deadline, the first report falling due, or news.
-    std::optional<Clock::time_point> wake = deadline;
-    if (!queue.empty() && (!wake || queue.front().due < *wake)) wake = queue.front().due;
-    if (wake)
-      arrived_.wait_until(lock, *wake);
-    else
-      arrived_.wait(lock);
-  }
+int SimulatorWorld::Read(int handle, std::uint8_t* data, std::size_t length) {
+  std::lock_guard lock(mutex_);
+  auto found = handles_.find(handle);
+  if (found == handles_.end() || !FindSerial(found->second.serial)) return -1;
+  std::deque<Pending>& queue = found->second.queue;
+  if (queue.empty() || queue.front().due > Clock::now()) return 0;
+  Frame frame = std::move(queue.front().frame);
+  queue.pop_front();
+  UpdateDue(found->second);
+  std::size_t copied = std::min(length, frame.size());
+  if (data) std::copy_n(frame.begin(), copied, data);
+  return static_cast<int>(copied);
+}
+
+void SimulatorWorld::UpdateDue(Handle& handle) const {
+  if (!FindSerial(handle.serial))
+    handle.due.SetDue(Clock::time_point());  // gone: a read says so at once
+  else if (handle.queue.empty())
+    handle.due.SetDue(std::nullopt);
+  else
+    handle.due.SetDue(handle.queue.front().due);
 }
 
 // --- plugging ----------------------------------------------------------------
@@ -149,10 +147,12 @@ std::vector<DeviceNotice> SimulatorWorld::Unplug(SimulatedPort port) {
   for (const Interface& interface : interfaces_)
     if (interface.port == port) notices.push_back(Notice(DeviceNotice::Kind::Removal, interface));
   std::erase_if(interfaces_, [port](const Interface& interface) { return interface.port == port; });
-  for (auto& [id, handle] : handles_)
-    if (!FindSerial(handle.serial)) handle.queue.clear();
+  for (auto& [id, handle] : handles_) {
+    if (FindSerial(handle.serial)) continue;
+    handle.queue.clear();
+    UpdateDue(handle);  // waiting reads fail now
+  }
   if (port == SimulatedPort::Dongle) dongle_.PowerDown();
-  arrived_.notify_all();  // waiting reads fail now
   return notices;
 }
 
@@ -290,8 +290,8 @@ void SimulatorWorld::Deliver(SimulatedPort port, const Frame& frame, Clock::time
     if (handle.serial != interface->serial || !handle.vendor) continue;
     Clock::time_point at = handle.queue.empty() ? due : std::max(due, handle.queue.back().due);
     handle.queue.push_back({frame, at});
+    if (handle.queue.size() == 1) UpdateDue(handle);
   }
-  arrived_.notify_all();
 }
 
 void SimulatorWorld::DeliverReply(SimulatedPort port, const Frame& reply) {

@@ -2,7 +2,6 @@
 
 #include <array>
 #include <chrono>
-#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -19,6 +18,7 @@
 #include "app/device/sim/SimulatedMouse.h"
 #include "app/device/sim/SimulatorSetup.h"
 #include "app/device/sim/SimulatorSnapshot.h"
+#include "platform/DueSignal.h"
 
 namespace Zorvane {
 
@@ -38,8 +38,12 @@ namespace Zorvane {
 // its interface: after an unplug it fails for good, even when the same node
 // comes back.
 //
-// Threads: one mutex guards everything. A read that has to wait does so on a
-// condition variable, which releases the mutex meanwhile.
+// Waiting: reads never block. Each handle has a descriptor (a timer) that is
+// readable while a report is due on it - a slow reply becomes due later - and
+// for good once its device is gone, so the host polls it as it polls a
+// hidraw node.
+//
+// Threads: one mutex guards everything.
 class SimulatorWorld {
  public:
   explicit SimulatorWorld(const SimulatorModel& model);
@@ -49,13 +53,14 @@ class SimulatorWorld {
   struct Opened {
     int handle = 0;
     bool vendor = false;  // the interface carries the vendor collection
+    int descriptor = -1;  // to poll; valid until Close
   };
   std::optional<Opened> Open(const std::string& path);
   void Close(int handle);
-  // As HidHandle: bytes written or -1; bytes read, 0 on time-out, -1 once
-  // the device is gone. A negative time-out waits without limit.
+  // As HidHandle: bytes written or -1; bytes of a report that is due, 0
+  // when none is, -1 once the device is gone. Never waits.
   int Write(int handle, const std::uint8_t* data, std::size_t length);
-  int Read(int handle, std::uint8_t* data, std::size_t length, int milliseconds);
+  int Read(int handle, std::uint8_t* data, std::size_t length);
 
   // The notices hot-plug would raise, one per interface; none when the port
   // was already in that state.
@@ -97,6 +102,7 @@ class SimulatorWorld {
     int serial = 0;
     bool vendor = false;
     std::deque<Pending> queue;
+    Platform::DueSignal due;  // readable from the front report's due time on
   };
 
   static std::size_t Index(SimulatedPort port) { return static_cast<std::size_t>(port); }
@@ -117,10 +123,11 @@ class SimulatorWorld {
   // earlier than `due` and never ahead of what is queued already.
   void Deliver(SimulatedPort port, const Frame& frame, Clock::time_point due);
   void DeliverReply(SimulatedPort port, const Frame& reply);
+  // Brings the handle's descriptor in line with its queue and its device.
+  void UpdateDue(Handle& handle) const;
   Frame Junk(std::uint8_t command);
 
   mutable std::mutex mutex_;
-  std::condition_variable arrived_;  // a report was queued or a device went
 
   const SimulatorModel model_;
   SimulatedMouse mouse_;

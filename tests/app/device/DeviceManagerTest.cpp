@@ -52,7 +52,9 @@ class DeviceManagerFixture : public testing::Test {
   template <typename F>
   void WithDevice(const std::string& path, F change) {
     std::lock_guard lock(world->mutex);
-    change(world->devices.at(path));
+    FakeDevice& device = world->devices.at(path);
+    change(device);
+    device.Sync();
   }
   std::vector<DeviceRecord> All() {
     int type = manager.GetCurrentType();

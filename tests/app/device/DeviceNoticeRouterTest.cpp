@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <future>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -7,6 +10,7 @@
 #include "app/device/DeviceNoticeRouter.h"
 
 using namespace Zorvane;
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -99,4 +103,55 @@ TEST(DeviceNoticeRouter, DeliveriesFromOtherThreadsWhileListenersChange) {
   std::lock_guard lock(window.mutex);
   ASSERT_EQ(window.queue.size(), 500u);
   for (std::size_t i = 1; i < window.queue.size(); ++i) EXPECT_GT(window.queue[i].lParam, window.queue[i - 1].lParam);
+}
+
+TEST(DeviceNoticeRouter, RemovalWaitsForADeliveryInProgressAndEndsTheListener) {
+  DeviceNoticeRouter router;
+  std::promise<void> entered, release;
+  std::shared_future<void> released = release.get_future().share();
+  std::atomic<int> calls{0};
+  std::atomic<bool> returned{false};
+  int id = router.AddListener([&](std::uintptr_t, std::intptr_t) {
+    if (calls++ == 0) {
+      entered.set_value();
+      released.wait();  // the window's post is slow, or blocked on its own lock
+    }
+    return true;
+  });
+  std::thread notifier([&] { router.Deliver(Notice(DeviceNotice::Kind::Arrival, "HID#VID_1209&PID_0001&MI_01#h")); });
+  entered.get_future().wait();
+
+  std::thread remover([&] {
+    router.RemoveListener(id);
+    returned = true;
+  });
+  std::this_thread::sleep_for(50ms);
+  EXPECT_FALSE(returned.load());  // the listener is still being called
+  release.set_value();
+  remover.join();
+  notifier.join();
+  EXPECT_TRUE(returned.load());
+
+  router.Deliver(Notice(DeviceNotice::Kind::Removal, "HID#VID_1209&PID_0001&MI_01#h"));
+  EXPECT_EQ(calls.load(), 1);
+}
+
+TEST(DeviceNoticeRouter, AListenerMayRemoveItselfWhileBeingCalled) {
+  DeviceNoticeRouter router;
+  int calls = 0;
+  int id = 0;
+  FakeWindow other;
+  id = router.AddListener([&](std::uintptr_t, std::intptr_t) {
+    ++calls;
+    router.RemoveListener(id);  // on the delivering thread: must not wait for itself
+    return true;
+  });
+  router.AddListener(other.Post());
+  auto delivered = std::async(std::launch::async, [&] {
+    router.Deliver(Notice(DeviceNotice::Kind::Arrival, "HID#VID_1209&PID_0001&MI_01#h"));
+    router.Deliver(Notice(DeviceNotice::Kind::Arrival, "HID#VID_1209&PID_0001&MI_01#h"));
+  });
+  ASSERT_EQ(delivered.wait_for(5s), std::future_status::ready);
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(other.queue.size(), 2u);  // the others still get every notice
 }

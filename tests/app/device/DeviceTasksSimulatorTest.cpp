@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/device/DeviceUiHost.h"
@@ -22,6 +24,7 @@ using namespace Zorvane;
 using Nuvex::CString;
 using TestSupport::DeviceTaskRig;
 using TestSupport::WaitFor;
+using namespace std::chrono_literals;
 
 class SimulatedTasks : public testing::Test {
  protected:
@@ -217,4 +220,45 @@ TEST_F(SimulatedTasks, ADongleWhoseMouseDropsShowsItUnreachableUntilItWakes) {
   sim.SwitchMouse(true);
   ASSERT_TRUE(WaitFor([&] { return rig.connection.IsMouseOnline() && rig.host.Saw("ShowBattery 80 0"); }));
   EXPECT_EQ(rig.manager.GetCurrentDevMode(), 1);
+}
+
+TEST_F(SimulatedTasks, AMouseEventWakesTheSleepingWorker) {
+  sim.Plug(SimulatedPort::Wired);
+  Start();
+  std::this_thread::sleep_for(50ms);  // the worker is asleep now: nothing is queued or arriving
+  ASSERT_TRUE(sim.PressDpiButton());
+  EXPECT_TRUE(WaitFor([&] { return rig.context.Status().dpiStageIndex == Mouse().dpiIndex; }));
+  EXPECT_TRUE(WaitFor([&] { return rig.Config(u"dpi_index") == std::to_string(Mouse().dpiIndex); }));
+}
+
+// A mouse that stops answering while the worker re-enumerates holds the
+// worker for about 11 s per interface with the real waits; a stop must not.
+TEST(SimulatedWorkerStop, AStopEndsTheStatusQueriesOfAMouseThatDoesNotAnswer) {
+  for (ResponseMode mode : {ResponseMode::Silent, ResponseMode::Junk}) {
+    SCOPED_TRACE(mode == ResponseMode::Silent ? "silent" : "junk");
+    std::unique_ptr<SimulatorBackend> owned = MakeSimulatorBackend();
+    SimulatorBackend& sim = *owned;
+    DeviceTaskRig::Options options;
+    options.managerTiming = DeviceManager::Timing();
+    DeviceTaskRig rig(std::move(owned), options);
+    sim.Plug(SimulatedPort::Wired);
+    sim.Plug(SimulatedPort::Dongle);
+    sim.SetResponseMode(mode);
+
+    rig.worker.Queue(kDeviceArrived);
+    ASSERT_TRUE(rig.worker.Start());
+    std::this_thread::sleep_for(300ms);  // inside the first interface's reply waits by now
+    const auto before = std::chrono::steady_clock::now();
+    if (mode == ResponseMode::Silent) {
+      rig.worker.JoinThread();
+    } else {
+      EXPECT_TRUE(rig.worker.StopThread());
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - before, 1s);
+    // The thread has ended, so the worker can start again at once.
+    EXPECT_TRUE(rig.worker.Start());
+    rig.worker.JoinThread();
+    // Cut short, the interfaces count as not answering.
+    EXPECT_EQ(rig.manager.GetCurrentDevMode(), -1);
+  }
 }

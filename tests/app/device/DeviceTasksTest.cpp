@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <vector>
@@ -99,8 +100,8 @@ class Tasks : public testing::Test {
 };
 
 TEST_F(Tasks, WriteAllSendsEverySettingAndTheKeyTableOfTheProfileItStartedWith) {
-  rig.SetConfig(u"report_rate", "3", 1);
-  rig.SetConfig(u"report_rate", "5", 2);
+  rig.SetConfig(u"report_rate", "1", 1);
+  rig.SetConfig(u"report_rate", "3", 2);
   rig.SetConfig(u"move_wakeup", "0", 1);
   rig.SetConfig(u"move_wakeup", "1", 2);
   rig.context.SetCurrentProfile(1);
@@ -119,7 +120,7 @@ TEST_F(Tasks, WriteAllSendsEverySettingAndTheKeyTableOfTheProfileItStartedWith) 
   EXPECT_EQ(Requests(), expected);
   std::vector<Report> written = Written();
   ASSERT_EQ(written.size(), expected.size());
-  EXPECT_EQ(written[1][6], 3);  // report rate of profile 1
+  EXPECT_EQ(written[1][6], 1);  // report rate of profile 1
   EXPECT_EQ(written[8][6], 0);  // move wake-up of profile 1
   unsigned pages =
       DeviceUiHost::kKeyPage | DeviceUiHost::kDpiPage | DeviceUiHost::kPerformancePage | DeviceUiHost::kLightingPage;
@@ -144,14 +145,14 @@ TEST_F(Tasks, EachSettingCodeSendsItsParameterWithTheValueStoredWhenItRuns) {
   // Two quick changes: both reports carry the value stored last.
   ClearWritten();
   rig.worker.Queue(kWriteReportRate);
-  rig.SetConfig(u"report_rate", "2");
+  rig.SetConfig(u"report_rate", "1");
   rig.worker.Queue(kWriteReportRate);
-  rig.SetConfig(u"report_rate", "4");
+  rig.SetConfig(u"report_rate", "3");
   rig.RunQueued();
   std::vector<Report> written = Written();
   ASSERT_EQ(written.size(), 2u);
-  EXPECT_EQ(written[0][6], 4);
-  EXPECT_EQ(written[1][6], 4);
+  EXPECT_EQ(written[0][6], 3);
+  EXPECT_EQ(written[1][6], 3);
 }
 
 TEST_F(Tasks, MacroUploadIsFollowedByTheKeyTableBuiltAgainstTheSameImage) {
@@ -270,6 +271,24 @@ TEST_F(Tasks, ReadBackWithoutAnAnswerShowsTheMouseUnreachableAndKeepsTheStore) {
   }
 }
 
+TEST_F(Tasks, AHalfVersionIsAskedForAgainButAcceptedInTheEnd) {
+  // Build 0 with a major and minor version: the mouse answered, but not
+  // completely, so the read-back asks all five times and then takes it.
+  Report half = RichStatus();
+  half[9] = 0;
+  Plug("wired", 1, [half](const Report& request) -> std::vector<Report> {
+    if (request[1] == 0x05) return {half};
+    return AnsweringMouse(request);
+  });
+  Connect();
+  ClearWritten();
+  EXPECT_TRUE(rig.tasks.ReadBack().GetMouseData(1));
+  std::vector<Sent> requests = Requests();
+  EXPECT_EQ(std::count(requests.begin(), requests.end(), Sent{0x05, 0}), 5);
+  EXPECT_EQ(rig.context.MouseFwVersion().ToUtf8(), "2.1.0");
+  EXPECT_EQ(rig.Config(u"dpi_group0_value"), "800");
+}
+
 TEST_F(Tasks, EventsActOnlyOnWhatTheyChange) {
   Plug("wired", 1);
   Connect();
@@ -314,8 +333,8 @@ TEST_F(Tasks, EveryEventOfOneSweepIsHandled) {
   Connect();
   {
     std::lock_guard lock(world->mutex);
-    world->devices["wired"].input.push_back(EventReport(3, 50, 0));
-    world->devices["dongle"].input.push_back(EventReport(3, 60, 0));
+    world->devices["wired"].Send(EventReport(3, 50, 0));
+    world->devices["dongle"].Send(EventReport(3, 60, 0));
   }
   rig.tasks.Events().HandleDeviceEvent();
   EXPECT_TRUE(rig.host.Saw("ShowBattery 50 0"));
@@ -328,7 +347,7 @@ TEST_F(Tasks, ABatteryEventFromAMouseThoughtOfflineBringsItBack) {
   rig.connection.SetMouseOnline(false);
   {
     std::lock_guard lock(world->mutex);
-    world->devices["wired"].input.push_back(EventReport(3, 50, 0));
+    world->devices["wired"].Send(EventReport(3, 50, 0));
   }
   rig.tasks.Events().HandleDeviceEvent();
   EXPECT_TRUE(rig.connection.IsMouseOnline());

@@ -8,6 +8,7 @@
 
 #include "app/device/DeviceWorker.h"
 #include "app/device/TaskCode.h"
+#include "platform/EventFd.h"
 #include "tests/support/WaitFor.h"
 
 using namespace std::chrono_literals;
@@ -43,7 +44,7 @@ TEST(DeviceWorker, OneCodePerPassInQueueOrderAndIdleOnlyWhenEmptyWithADevice) {
   Recorder recorder;
   for (int code : {Zorvane::kWriteDpi, Zorvane::kWriteReportRate, Zorvane::kWriteSensor})
     worker.SetTaskWork(code, recorder.For(code));
-  worker.SetIdleWork(recorder.For(-1));
+  worker.SetIdleWork(recorder.For(-1), nullptr);
 
   worker.Queue(10);
   worker.Queue(11);
@@ -110,7 +111,7 @@ TEST(DeviceWorker, PauseKeepsQueuedCodesForLater) {
   Recorder recorder;
   worker.SetTaskWork(2, recorder.For(2));
   worker.SetTaskWork(7, recorder.For(7));
-  worker.SetIdleWork(recorder.For(-1));
+  worker.SetIdleWork(recorder.For(-1), nullptr);
   worker.SetDevicePresent(true);
 
   worker.Queue(7);
@@ -155,4 +156,43 @@ TEST(DeviceWorker, WorkMayPauseItsOwnWorker) {
   worker.Queue(1);
   worker.RunPass();  // would deadlock if the pass waited for itself
   EXPECT_TRUE(worker.IsPaused());
+}
+
+TEST(DeviceWorker, AnIdleWorkerSleepsUntilItsSourcesHaveSomething) {
+  DeviceWorker worker;
+  Platform::EventFd report;  // an open device's descriptor
+  std::atomic<int> idlePasses{0};
+  std::atomic<int> kept{0};  // reports set aside by a task, waiting for the poll
+  worker.SetIdleWork(
+      [&] {
+        ++idlePasses;
+        report.Clear();  // the poll took the report
+        if (kept > 0) --kept;
+      },
+      [&] {
+        return Zorvane::WakeSources{{report.Fd()}, kept.load() > 0};
+      });
+  worker.SetTaskWork(Zorvane::kWriteKeys, [&] { kept = 2; });
+  worker.SetDevicePresent(true);
+  ASSERT_TRUE(worker.Start());
+
+  std::this_thread::sleep_for(100ms);
+  EXPECT_EQ(idlePasses.load(), 0);  // nothing arrived: no pass at all
+
+  report.Signal();
+  ASSERT_TRUE(WaitFor([&] { return idlePasses.load() == 1; }));
+
+  // Reports kept by a task are handed over at once, without a device waking.
+  worker.Queue(Zorvane::kWriteKeys);
+  ASSERT_TRUE(WaitFor([&] { return idlePasses.load() == 3; }));
+  std::this_thread::sleep_for(50ms);
+  EXPECT_EQ(idlePasses.load(), 3);
+
+  worker.SetDevicePresent(false);  // without a device the descriptors are not watched
+  report.Signal();
+  std::this_thread::sleep_for(50ms);
+  EXPECT_EQ(idlePasses.load(), 3);
+  worker.SetDevicePresent(true);
+  EXPECT_TRUE(WaitFor([&] { return idlePasses.load() == 4; }));
+  worker.JoinThread();
 }

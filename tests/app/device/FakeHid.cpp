@@ -1,8 +1,6 @@
 #include "tests/app/device/FakeHid.h"
 
 #include <algorithm>
-#include <chrono>
-#include <thread>
 
 namespace TestSupport {
 
@@ -13,7 +11,8 @@ namespace {
 
 class FakeHandle : public Zorvane::HidHandle {
  public:
-  FakeHandle(std::shared_ptr<FakeBackend::World> world, std::string path) : world_(std::move(world)), path_(path) {}
+  FakeHandle(std::shared_ptr<FakeBackend::World> world, std::string path, std::shared_ptr<Platform::EventFd> ready)
+      : world_(std::move(world)), path_(std::move(path)), ready_(std::move(ready)) {}
   ~FakeHandle() override {
     std::lock_guard lock(world_->mutex);
     Device().openHandles--;
@@ -28,27 +27,25 @@ class FakeHandle : public Zorvane::HidHandle {
     device.written.push_back(request);
     if (device.answer)
       for (const Report& reply : device.answer(request)) device.input.push_back(reply);
+    device.Sync();
     return static_cast<int>(length);
   }
 
-  int ReadTimeout(std::uint8_t* data, std::size_t length, int milliseconds) override {
-    {
-      std::lock_guard lock(world_->mutex);
-      FakeDevice& device = Device();
-      device.reads++;
-      if (device.gone) return -1;
-      if (!device.input.empty()) {
-        Report report = device.input.front();
-        device.input.pop_front();
-        std::size_t given = std::min({length, report.size(), static_cast<std::size_t>(device.inputLength)});
-        std::copy_n(report.begin(), given, data);
-        return static_cast<int>(given);
-      }
-    }
-    // Nothing there: the time-out passes (kept short by the tests' timing).
-    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
-    return 0;
+  int Read(std::uint8_t* data, std::size_t length) override {
+    std::lock_guard lock(world_->mutex);
+    FakeDevice& device = Device();
+    device.reads++;
+    if (device.gone) return -1;
+    if (device.input.empty()) return 0;
+    Report report = device.input.front();
+    device.input.pop_front();
+    device.Sync();
+    std::size_t given = std::min({length, report.size(), static_cast<std::size_t>(device.inputLength)});
+    std::copy_n(report.begin(), given, data);
+    return static_cast<int>(given);
   }
+
+  int PollDescriptor() const override { return ready_->Fd(); }
 
   int OutputReportLength() const override { return Zorvane::kReportLength; }
   int InputReportLength() const override { return Zorvane::kReportLength; }
@@ -58,6 +55,7 @@ class FakeHandle : public Zorvane::HidHandle {
 
   std::shared_ptr<FakeBackend::World> world_;
   std::string path_;
+  std::shared_ptr<Platform::EventFd> ready_;  // the device's; kept even when a test replaces the device
 };
 
 }  // namespace
@@ -80,7 +78,7 @@ std::unique_ptr<Zorvane::HidHandle> FakeBackend::Open(const std::string& path) {
   auto it = world_->devices.find(path);
   if (it == world_->devices.end() || !it->second.openable || it->second.gone) return nullptr;
   it->second.openHandles++;
-  return std::make_unique<FakeHandle>(world_, path);
+  return std::make_unique<FakeHandle>(world_, path, it->second.ready);
 }
 
 bool FakeBackend::IsVendorInterface(const std::string& path) {

@@ -13,6 +13,7 @@
 
 #include "app/device/DeviceManager.h"
 #include "app/device/HidBackend.h"
+#include "platform/EventFd.h"
 
 namespace TestSupport {
 
@@ -27,6 +28,22 @@ struct FakeDevice {
   std::vector<Zorvane::Report> written;
   int openHandles = 0;
   int reads = 0;
+  // What the device's handles give to poll: readable while `input` holds a
+  // report or the device is gone. Brought in line by the handles and by
+  // Sync(); a test that changes `input` or `gone` directly calls Sync().
+  std::shared_ptr<Platform::EventFd> ready = std::make_shared<Platform::EventFd>();
+
+  void Sync() {
+    if (gone || !input.empty())
+      ready->Signal();
+    else
+      ready->Clear();
+  }
+  // A report of the device's own, such as an event: queued and signalled.
+  void Send(const Zorvane::Report& report) {
+    input.push_back(report);
+    Sync();
+  }
 };
 
 class FakeBackend : public Zorvane::HidBackend {
@@ -63,10 +80,8 @@ Zorvane::Report LinkReport(bool linked);
 // The protocol's waits, shortened so a silent device costs milliseconds.
 inline Zorvane::DeviceManager::Timing FastTiming() {
   Zorvane::DeviceManager::Timing timing;
-  timing.replyReadTimeoutMs = 2;
-  timing.emptyReadSleepMs = 1;
+  timing.replyWaitMs = 20;
   timing.failedAttemptSleepMs = 1;
-  timing.pollTimeoutMs = 1;
   return timing;
 }
 

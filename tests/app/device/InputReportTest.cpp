@@ -55,7 +55,7 @@ TEST(StatusReply, Fields) {
   EXPECT_EQ(status.firmwareBuild, 3);
   EXPECT_EQ(status.firmwareMajorMinor, 0x21);
   EXPECT_EQ(Utf8(status.FirmwareVersion()), "2.1.3");
-  EXPECT_TRUE(status.HasFirmwareVersion());
+  EXPECT_TRUE(status.CompleteVersion());
   EXPECT_EQ(status.mode, 1);
   EXPECT_TRUE(status.online);
   EXPECT_EQ(status.battery, 75);
@@ -83,13 +83,26 @@ TEST(StatusReply, OfflineAndSilent) {
   StatusReply offline = StatusReply::Parse(reply);
   EXPECT_FALSE(offline.online);
   EXPECT_FALSE(offline.charging);
+}
 
-  EXPECT_FALSE(StatusReply::Parse(Frame({0x06, 0x05})).HasFirmwareVersion());
-  for (auto [build, majorMinor] : {std::pair{1, 0}, {0, 0x10}}) {
-    Report partial = Frame({0x06, 0x05});
-    partial[9] = static_cast<std::uint8_t>(build);
-    partial[10] = static_cast<std::uint8_t>(majorMinor);
-    EXPECT_TRUE(StatusReply::Parse(partial).HasFirmwareVersion());
+TEST(StatusReply, VersionBytesReadTwoWays) {
+  const struct {
+    std::uint8_t build, majorMinor;
+    bool complete, answered;
+  } cases[] = {
+      {0, 0, false, false},  // silent, or a dongle without its mouse
+      {1, 0, false, true},
+      {0, 0x10, false, true},
+      {1, 0x10, true, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << int(c.build) << "/" << int(c.majorMinor));
+    Report reply = Frame({0x06, 0x05});
+    reply[9] = c.build;
+    reply[10] = c.majorMinor;
+    const StatusReply parsed = StatusReply::Parse(reply);
+    EXPECT_EQ(parsed.CompleteVersion(), c.complete);
+    EXPECT_EQ(parsed.AnsweredWithVersion(), c.answered);
   }
 }
 

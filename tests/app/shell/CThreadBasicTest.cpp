@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <functional>
@@ -7,6 +8,7 @@
 #include <thread>
 
 #include "app/shell/CThreadBasic.h"
+#include "platform/PollWait.h"
 #include "tests/support/WaitFor.h"
 
 using namespace std::chrono_literals;
@@ -133,4 +135,25 @@ TEST(CThreadBasic, SleepWhileRunningEndsEarlyOnStop) {
   thread.StopThread();
   ASSERT_TRUE(WaitFor([&] { return result.load() != -1; }));
   EXPECT_EQ(result.load(), 0);
+}
+
+TEST(CThreadBasic, AStopReachesEveryWaitOnTheThreadsStopDescriptor) {
+  EXPECT_EQ(CThreadBasic::CurrentStopDescriptor(), -1);  // not a thread of ours
+  std::atomic<int> atStart{-2}, woken{-2};
+  FunctionThread thread([&] {
+    const std::array<int, 1> stop = {CThreadBasic::CurrentStopDescriptor()};
+    atStart = Platform::WaitForReadable(stop, Platform::WaitClock::now());
+    woken = Platform::WaitForReadable(stop, std::nullopt);  // only a stop ends this
+  });
+  for (int run = 0; run < 2; ++run) {  // the second start finds the descriptor clear again
+    SCOPED_TRACE(run);
+    atStart = woken = -2;
+    ASSERT_TRUE(thread.StartThread(1, false));
+    ASSERT_TRUE(WaitFor([&] { return atStart.load() != -2; }));
+    EXPECT_EQ(atStart.load(), -1);
+    const auto before = std::chrono::steady_clock::now();
+    thread.JoinThread();
+    EXPECT_LT(std::chrono::steady_clock::now() - before, 1s);
+    EXPECT_EQ(woken.load(), 0);
+  }
 }
