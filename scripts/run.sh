@@ -7,5 +7,6 @@ build="$root/build"
 
 "$root/scripts/install-deps.sh"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZORVANE_BUILD_TESTS=OFF -DZORVANE_BUILD_BENCH=OFF
-cmake --build "$build" --target zorvane
+# The toolkit's demo dialog (build/out/nuvexdemo) is built beside the program.
+cmake --build "$build" --target zorvane nuvexdemo
 exec "$build/out/zorvane" "$@"

@@ -1,6 +1,7 @@
 #include "app/config/Catalogue.h"
 
 #include <climits>
+#include <cstdio>
 
 #include "app/config/ConfigStore.h"
 #include "app/config/Language.h"
@@ -140,6 +141,18 @@ void Catalogue::LoadModel(CatalogueHost& host) {
   }
 
   if (store_.IsOpen()) store_.Close();
+  if (key.IsEmpty()) {
+    // No model: its database would have no name, so there is none. The
+    // store stays closed (every page shows defaults) and no device of the
+    // catalogue can be recognised either.
+    if (!noModelReported_)
+      std::fprintf(stderr,
+                   "zorvane: the catalogue '%s/config.xml' names no model of device type %d; no settings are kept\n",
+                   programFolder_.c_str(), deviceType);
+    noModelReported_ = true;
+    return;
+  }
+  noModelReported_ = false;
   store_.OpenForDevice(dataFolder_, key);  // a failure leaves the store closed; every page then shows defaults
   store_.SetDeviceType(deviceType);
 

@@ -41,7 +41,9 @@ class Catalogue {
   void LoadCatalogue(CatalogueHost& host);
   // Selects the model of the stored device type (101 when none), opens its
   // database and reads its device file. A missing or malformed device file
-  // keeps the previous picture, lighting and default keys.
+  // keeps the previous picture, lighting and default keys. With no model of
+  // that type (a missing or broken catalogue) no database is opened and
+  // standard error says so, once until a model is found again.
   void LoadModel(CatalogueHost& host);
 
   std::vector<CatalogueEntry> Models() const;
@@ -76,6 +78,7 @@ class Catalogue {
   Nuvex::CString modelKey_;
   int deviceType_ = 0;
   bool hasLighting_ = true;
+  bool noModelReported_ = false;  // loader's thread only
 };
 
 }  // namespace Zorvane

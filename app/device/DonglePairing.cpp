@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,42 +26,65 @@ std::string Upper(std::string text) {
 
 }  // namespace
 
-DonglePairing::DonglePairing(DeviceManager& manager, DeviceWorker& worker, DeviceUiHost& host)
-    : DonglePairing(manager, worker, host, Timing()) {}
+DonglePairing::DonglePairing(DeviceManager& manager, DeviceWorker& worker, DeviceUiHost& host, PostToUi post)
+    : DonglePairing(manager, worker, host, std::move(post), Timing()) {}
 
-DonglePairing::DonglePairing(DeviceManager& manager, DeviceWorker& worker, DeviceUiHost& host, Timing timing)
-    : manager_(manager), worker_(worker), host_(host), timing_(timing) {}
+DonglePairing::DonglePairing(DeviceManager& manager, DeviceWorker& worker, DeviceUiHost& host, PostToUi post,
+                             Timing timing)
+    : manager_(manager), worker_(worker), host_(host), post_(std::move(post)), timing_(timing) {}
 
 DonglePairing::~DonglePairing() {
-  End();
+  {
+    std::lock_guard lock(mutex_);
+    ending_ = true;
+    // The dialog is going: nobody is left to hear of the end.
+    onStarted_ = nullptr;
+    onEnded_ = nullptr;
+  }
+  wake_.notify_all();
   JoinThread();
 }
 
-bool DonglePairing::Begin() {
+bool DonglePairing::Begin(Completion onStarted) {
   if (begun_) return false;
-  worker_.Pause();
+  if (IsRunning()) {
+    bool bodyOver;
+    {
+      std::lock_guard lock(mutex_);
+      bodyOver = bodyOver_;
+    }
+    if (!bodyOver) return false;  // the last opening is still ending
+    JoinThread();                 // only the thread's own end is left: no device wait
+  }
+  {
+    std::lock_guard lock(mutex_);
+    ending_ = false;
+    bodyOver_ = false;
+    onStarted_ = std::move(onStarted);
+    onEnded_ = nullptr;
+  }
+  while (tasks_.Pop()) {
+  }
   tasks_.Push(kStartPairing);
-  if (!StartThread(timing_.intervalMs, true)) {
+  // One body that loops itself, so End can wake it from its wait at once.
+  if (!StartThread(timing_.intervalMs, false)) {
     while (tasks_.Pop()) {
     }
-    worker_.Resume();
     return false;
   }
   begun_ = true;
   return true;
 }
 
-void DonglePairing::End() {
+void DonglePairing::End(Completion onEnded) {
   if (!begun_) return;
   begun_ = false;
-  // Joined, not just told to stop: the worker must not touch the device
-  // while this thread might still.
-  JoinThread();
-  while (tasks_.Pop()) {
+  {
+    std::lock_guard lock(mutex_);
+    ending_ = true;
+    onEnded_ = std::move(onEnded);
   }
-  manager_.Reenumerate();
-  worker_.Resume();
-  worker_.Queue(kDeviceArrived);
+  wake_.notify_all();
 }
 
 void DonglePairing::OnDeviceNotice(const DeviceNotice& notice) {
@@ -69,6 +93,38 @@ void DonglePairing::OnDeviceNotice(const DeviceNotice& notice) {
 }
 
 void DonglePairing::ThreadBody() {
+  // Waits out a pass of the main worker; from here on only this thread uses
+  // the device.
+  worker_.Pause();
+  Completion started;
+  {
+    std::lock_guard lock(mutex_);
+    if (!ending_) started = std::move(onStarted_);
+    onStarted_ = nullptr;
+  }
+  Post(std::move(started));
+
+  for (bool first = true; !Ending(); first = false) {
+    if (!first && !WaitUnlessEnding(timing_.intervalMs)) break;
+    RunPass();
+  }
+
+  while (tasks_.Pop()) {
+  }
+  manager_.Reenumerate();
+  worker_.Resume();
+  worker_.Queue(kDeviceArrived);
+  Completion ended;
+  {
+    std::lock_guard lock(mutex_);
+    ended = std::move(onEnded_);
+    onEnded_ = nullptr;
+    bodyOver_ = true;
+  }
+  Post(std::move(ended));
+}
+
+void DonglePairing::RunPass() {
   if (std::optional<int> code = tasks_.Pop()) {
     if (*code == kStartPairing) StartPairing();
     if (*code == kDongleArrived) DongleArrived();
@@ -77,8 +133,22 @@ void DonglePairing::ThreadBody() {
   WatchForLink();
 }
 
+bool DonglePairing::WaitUnlessEnding(int ms) {
+  std::unique_lock lock(mutex_);
+  return !wake_.wait_for(lock, std::chrono::milliseconds(ms), [this] { return ending_; });
+}
+
+bool DonglePairing::Ending() {
+  std::lock_guard lock(mutex_);
+  return ending_;
+}
+
+void DonglePairing::Post(Completion completion) {
+  if (completion && post_) post_(std::move(completion));
+}
+
 void DonglePairing::StartPairing() {
-  if (!SleepWhileRunning(timing_.settleMs)) return;
+  if (!WaitUnlessEnding(timing_.settleMs)) return;
   manager_.Reenumerate();
   std::optional<Report> command = ReportBuilder::SetParameter(ReportBuilder::kParamPairing, ProfileSettings());
   if (!command) return;
@@ -93,7 +163,7 @@ void DonglePairing::StartPairing() {
 }
 
 void DonglePairing::DongleArrived() {
-  if (!SleepWhileRunning(timing_.settleMs)) return;
+  if (!WaitUnlessEnding(timing_.settleMs)) return;
   manager_.Reenumerate();
   std::vector<DeviceRecord> records;
   manager_.GetDevices(records);

@@ -12,6 +12,17 @@ class Startup {
  public:
   Startup() = delete;
 
+  // What the command line asks for instead of a run.
+  enum class InfoRequest { None, Help, Version };
+
+  // "--help" or "--version" among the arguments (the first of them wins).
+  static InfoRequest AskedForInfo(int argc, const char* const* argv);
+  // The usage text for "--help": the options, the simulator's variable and
+  // pipe, and where settings and data live for this user. Ends in a newline.
+  static std::string Usage();
+  // "zorvane <version>" for "--version", without a newline.
+  static std::string VersionText();
+
   // Whether the program should draw at the screen's real pixel size: screens
   // smaller than 1400 x 788, and a 1920 x 1080 screen scaled to 150 %, 175 %
   // or 200 % (effective DPI 144, 168, 192). `effectiveDpi` 0 means unknown,
@@ -32,6 +43,8 @@ class Startup {
   // "--simulate" among the arguments, or ZORVANE_SIMULATE set to anything
   // but "" or "0" (for tests and scripts).
   static bool WantsSimulator(int argc, const char* const* argv);
+  // ZORVANE_SIMULATE's words ("" when unset), for SimulatorOptions.
+  static std::string SimulatorWords();
   // The arguments after the program name, joined with blanks.
   static std::string CommandLine(int argc, const char* const* argv);
 

@@ -1,12 +1,10 @@
-// The program's entry: one instance per user, the process prepared, then the
-// application runs until it is told to end.
+// The program's entry: a question about the program answered, the display
+// found, one instance per user, the process prepared, then the application
+// runs until it is told to end.
 
 #include <dlfcn.h>
-#include <signal.h>
 
-#include <atomic>
 #include <cstdio>
-#include <thread>
 
 #include "app/config/Language.h"
 #include "app/device/DeviceManager.h"
@@ -15,6 +13,7 @@
 #include "app/device/HidrawNotifier.h"
 #include "app/device/TextTyperSink.h"
 #include "app/device/sim/SimulatorBackend.h"
+#include "app/shell/SignalWatch.h"
 #include "app/shell/Startup.h"
 #include "app/ui/DeviceMainDlg.h"
 #include "platform/Paths.h"
@@ -25,14 +24,28 @@
 using namespace Zorvane;
 
 int main(int argc, char** argv) {
-  // Termination requests are taken synchronously below; blocking them first
-  // makes every thread started later inherit the mask.
-  sigset_t stopSignals;
-  sigemptyset(&stopSignals);
-  sigaddset(&stopSignals, SIGINT);
-  sigaddset(&stopSignals, SIGTERM);
-  sigaddset(&stopSignals, SIGHUP);
-  pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+  // Asked about the program: answer and start nothing.
+  switch (Startup::AskedForInfo(argc, argv)) {
+    case Startup::InfoRequest::Help:
+      std::fputs(Startup::Usage().c_str(), stdout);
+      return 0;
+    case Startup::InfoRequest::Version:
+      std::printf("%s\n", Startup::VersionText().c_str());
+      return 0;
+    case Startup::InfoRequest::None:
+      break;
+  }
+
+  // Before any thread starts, so that every later thread inherits the
+  // blocked termination signals and only the watch takes them.
+  SignalWatch signals;
+
+  // Without a display there is nothing to run, and nothing may be left on
+  // disk for it.
+  if (!Nuvex::Manager::StartWindowSystem(false)) {
+    std::fprintf(stderr, "zorvane: cannot open the display; is DISPLAY set?\n");
+    return 1;
+  }
 
   // One instance per user. The lock's folder may be the data folder, which
   // must exist before it can hold the lock.
@@ -40,12 +53,9 @@ int main(int argc, char** argv) {
   Platform::CreateFolderTree(lockPath.substr(0, lockPath.rfind('/')));
   Platform::SingleInstance instance;
   if (instance.Acquire(lockPath) == Platform::SingleInstance::Result::AlreadyRunning) {
-    // The first instance's window comes to the front, also from the tray;
-    // without a display there is nothing to raise.
-    if (Nuvex::Manager::StartWindowSystem(false)) {
-      Nuvex::MWindow::RaiseWindowNamed(Nuvex::Manager::GetDeviceName().GetString());
-      Nuvex::Manager::StopWindowSystem();
-    }
+    // The first instance's window comes to the front, also from the tray.
+    Nuvex::MWindow::RaiseWindowNamed(Nuvex::Manager::GetDeviceName().GetString());
+    Nuvex::Manager::StopWindowSystem();
     return 0;
   }
   // A lock that cannot be taken at all (no writable folder) must not keep the
@@ -57,11 +67,6 @@ int main(int argc, char** argv) {
   Platform::CreateFolderTree(Startup::DatabaseFolder());  // a failure shows later, when the store opens
   bool startHidden = Startup::IsAutorun(Startup::CommandLine(argc, argv));
 
-  if (!Nuvex::Manager::StartWindowSystem(false)) {
-    std::fprintf(stderr, "zorvane: cannot open the display; is DISPLAY set?\n");
-    return 1;
-  }
-
   // Small screens and the high-resolution full-HD screens get windows drawn
   // 1:1; others keep the design size, scaled up on very dense screens.
   int screenWidth = 0, screenHeight = 0, screenDpi = 96;
@@ -71,7 +76,7 @@ int main(int argc, char** argv) {
   // Where devices come from is decided once; nothing after this knows.
   SimulatorBackend* simulator = nullptr;
   if (Startup::WantsSimulator(argc, argv)) {
-    auto backend = MakeDefaultSimulator();
+    auto backend = MakeDefaultSimulator(SimulatorOptions::FromWords(Startup::SimulatorWords()));
     simulator = backend.get();
     DeviceManager::Install(std::move(backend));
   } else {
@@ -94,32 +99,25 @@ int main(int argc, char** argv) {
     };
     DeviceMainDlg mainWindow(DeviceManager::Instance(), notices, typist, options);
 
-    // A termination request closes the window the way the desktop would.
-    // One that comes before the window exists is remembered, so it is not
-    // lost for want of a window to post to.
-    std::atomic<bool> ended{false};
-    std::atomic<bool> stopRequested{false};
-    std::thread signalWatch([&] {
-      timespec slice{0, 200 * 1000 * 1000};
-      while (!ended.load()) {
-        if (sigtimedwait(&stopSignals, nullptr, &slice) > 0) {
-          stopRequested.store(true);
-          mainWindow.PostMessageW(Platform::WM_CLOSE, 0, 0);
-        }
-      }
-    });
+    // A termination request ends the run whatever the exit mode says. One
+    // that comes before the window exists finds nothing to post to; the
+    // watch remembers it and the run ends right after the window is made.
+    if (!signals.Start([&mainWindow](int) { mainWindow.RequestQuit(); }))
+      std::fprintf(stderr, "zorvane: termination signals are not watched; they end the program at once\n");
 
     if (!mainWindow.CreateMainWindow()) {
       std::fprintf(stderr, "zorvane: the main window could not be created\n");
-    } else if (!stopRequested.load()) {
+    } else if (!signals.Taken()) {
       mainWindow.ShowModal(startHidden ? Platform::SW_HIDE : Platform::SW_SHOWNORMAL);
     }
-    ended.store(true);
-    signalWatch.join();
+    signals.Stop();
     // Nothing may deliver notices once the window and its listener are gone.
     if (simulator != nullptr) simulator->SetNoticeSink(nullptr);
     notifier.Stop();
-  }  // the window's destructor stops the device worker
+    // Off the screen at once; the window and the store stay until the
+    // device work has ended.
+    mainWindow.Shutdown();
+  }
   Nuvex::Manager::StopWindowSystem();
   return 0;
 }

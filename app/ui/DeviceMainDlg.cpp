@@ -16,9 +16,10 @@ using Nuvex::WPARAM;
 
 namespace {
 
-// Popup, visible, clipping siblings and children: the window draws its own
-// frame.
-constexpr UINT kMainStyle = 0x96000000u;
+// Popup, clipping siblings and children: the window draws its own frame. Not
+// visible at creation: the show command of the modal loop maps it, or keeps
+// it hidden for a start at login.
+constexpr UINT kMainStyle = 0x86000000u;
 constexpr int kWidth = 1280;
 constexpr int kHeight = 800;
 // The shared animation timer's period.
@@ -39,9 +40,23 @@ DeviceMainDlg::DeviceMainDlg(DeviceManager& manager, DeviceNoticeRouter& notices
 }
 
 DeviceMainDlg::~DeviceMainDlg() {
+  Shutdown();
+}
+
+bool DeviceMainDlg::RequestQuit() {
+  return PostMessageW(kWmQuitRequest, 0, 0) != 0;
+}
+
+void DeviceMainDlg::Shutdown() {
+  // Off the screen first: a worker caught in a device wait may take a while
+  // to end, and a window that no longer answers must not stay in view.
+  if (GetSafeHwnd() != nullptr) ShowWindow(Platform::SW_HIDE);
   if (noticeListener_ != 0) notices_.RemoveListener(noticeListener_);
+  noticeListener_ = 0;
   ui_.Close();
   worker_.JoinThread();
+  // The controls and the store outlived the worker; now the window goes.
+  DestroyWindow();
 }
 
 bool DeviceMainDlg::CreateMainWindow() {
@@ -60,6 +75,9 @@ int DeviceMainDlg::OnInitDialog() {
   // A missing icon file leaves the desktop's default icon; nothing else
   // depends on it.
   SetIcon(u"Trelvix.ico");
+  // The device list without any device connected, until the worker's first
+  // pass has looked.
+  view_.look = DeviceView::Look::DeviceList;
   catalogue_.LoadCatalogue(*this);
   store_.LoadProfiles([this](const CString& name) { ShowProfileName(name); });
   worker_.Queue(kInitialReadBack);
@@ -71,6 +89,12 @@ int DeviceMainDlg::OnInitDialog() {
 LRESULT DeviceMainDlg::OnWindowMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
   if (msg == kWmRunQueued) {
     ui_.RunQueued();
+    return 0;
+  }
+  if (msg == kWmQuitRequest) {
+    // Hidden at once; the modal loop ends and the program shuts down.
+    ShowWindow(Platform::SW_HIDE);
+    Nuvex::Manager::PostQuitMessage(0);
     return 0;
   }
   if (msg == kWmDeviceChange && (wParam == kDbtDeviceArrival || wParam == kDbtDeviceRemoveComplete)) {
@@ -149,8 +173,11 @@ void DeviceMainDlg::RegisterDeviceNotifications() {
   if (options_.watchDevices) options_.watchDevices();
 }
 
+// The first enumeration waits for every interface's first answer (seconds
+// for a device that does not answer), so it is the worker's first pass, not
+// work of the UI thread. The catalogue is loaded before the worker starts.
 void DeviceMainDlg::UpdateConnectionState() {
-  connection_.SetDeviceState();
+  worker_.SetStartWork([this] { connection_.SetDeviceState(); });
 }
 
 // --- device state (any thread) -------------------------------------------

@@ -28,6 +28,15 @@ class TextSink;
 // the catalogue and starts the device work when it initialises, and hears of
 // devices coming and going through device-change messages.
 //
+// Start: the window never waits for a device. The first enumeration runs as
+// the worker's first pass; until it has decided, the window shows the device
+// list without any device connected and without status text, and it turns
+// to the no-device look only when that pass found no answering mouse.
+//
+// Stop: a quit request (any thread) ends the modal loop; Shutdown then
+// takes the window off the screen, ends the device work and only then
+// destroys the window, so nothing the worker may still use goes before it.
+//
 // The device work reaches it through DeviceUiHost from the worker's thread:
 // every such call is queued for the UI thread (UiThreadQueue) and applied
 // there to the DeviceView the window draws. The catalogue loader calls it on
@@ -36,6 +45,9 @@ class DeviceMainDlg : public Nuvex::MDialog, public CatalogueHost, public Device
  public:
   // Posted to the window to run the work queued for the UI thread.
   static constexpr Nuvex::UINT kWmRunQueued = Platform::WM_USER + 0x301;
+  // The program's exit request: ends the modal loop, leaving the window to
+  // Shutdown. Termination signals send it; closing the window does not.
+  static constexpr Nuvex::UINT kWmQuitRequest = Platform::WM_USER + 667;
 
   struct Options {
     std::string programFolder;
@@ -47,12 +59,21 @@ class DeviceMainDlg : public Nuvex::MDialog, public CatalogueHost, public Device
   };
 
   DeviceMainDlg(DeviceManager& manager, DeviceNoticeRouter& notices, TextSink& text, Options options);
-  // Stops the device work before anything it uses goes.
+  // Shuts down as Shutdown() does, if the program has not.
   ~DeviceMainDlg() override;
 
   // Creates the window as the program's main window: no parent, the device
   // name as title, a borderless popup of 1280 x 800, centred on the screen.
+  // It is not shown yet: ShowModal's show command decides, so a hidden
+  // start never flashes on the screen.
   bool CreateMainWindow();
+
+  // Any thread. Posts kWmQuitRequest; false when the window does not exist.
+  bool RequestQuit();
+  // UI thread, after the modal loop. Hides the window, stops hearing of
+  // devices, waits for the device worker to end and then destroys the
+  // window. Once is enough; later calls do nothing.
+  void Shutdown();
 
   int OnInitDialog() override;
   Nuvex::LRESULT OnWindowMessage(Nuvex::UINT msg, Nuvex::WPARAM wParam, Nuvex::LPARAM lParam) override;

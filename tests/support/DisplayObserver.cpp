@@ -74,6 +74,24 @@ void DisplayObserver::Iconify(WindowId window) {
   XFlush(display_);
 }
 
+void DisplayObserver::WatchMaps() {
+  if (display_ == nullptr) return;
+  XSelectInput(display_, DefaultRootWindow(display_), SubstructureNotifyMask);
+  XSync(display_, False);
+}
+
+bool DisplayObserver::WasMapped(WindowId window) {
+  if (display_ == nullptr) return false;
+  // Every event the server sent before this round trip is queued after it.
+  XSync(display_, False);
+  while (XPending(display_) > 0) {
+    XEvent event;
+    XNextEvent(display_, &event);
+    if (event.type == MapNotify) mapped_.insert(event.xmap.window);
+  }
+  return mapped_.count(window) != 0;
+}
+
 DisplayObserver::WindowId DisplayObserver::RootWindowProperty(const char* name) {
   if (display_ == nullptr) return 0;
   Atom type = None;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <set>
 #include <string>
 
 struct _XDisplay;
@@ -31,12 +32,19 @@ class DisplayObserver {
   bool IsShown(WindowId window);
   // Asks the manager to minimise the window.
   void Iconify(WindowId window);
+  // From now on notes every window mapped as a child of the root: the
+  // top-level windows, when no window manager reparents them.
+  void WatchMaps();
+  // Whether `window` was mapped at any moment since WatchMaps, however
+  // briefly.
+  bool WasMapped(WindowId window);
 
  private:
   WindowId FindBelow(WindowId parent, const std::string& title);
   WindowId RootWindowProperty(const char* name);
 
   _XDisplay* display_;
+  std::set<WindowId> mapped_;
 };
 
 }  // namespace TestSupport

@@ -17,8 +17,11 @@ namespace TestSupport {
 class ProgramProcess {
  public:
   // The program of the build with `args`, its folders under `home`, on
-  // `display` (empty: the test's own $DISPLAY, if any).
-  ProgramProcess(const TempFolder& home, std::vector<std::string> args, std::string display = "");
+  // `display` (empty: the test's own $DISPLAY, if any). `environment`
+  // changes what the program gets: "NAME=value" sets a variable, a bare
+  // "NAME" removes it.
+  ProgramProcess(const TempFolder& home, std::vector<std::string> args, std::string display = "",
+                 const std::vector<std::string>& environment = {});
   ~ProgramProcess();
   ProgramProcess(const ProgramProcess&) = delete;
   ProgramProcess& operator=(const ProgramProcess&) = delete;
@@ -27,8 +30,14 @@ class ProgramProcess {
   // The exit status once the process has ended within `limit`.
   std::optional<int> WaitExit(std::chrono::milliseconds limit);
   void Signal(int sig);
+  // What the program has written to its standard output and error so far
+  // (kept apart from `home`); the errors are also passed on to the test's
+  // own standard error at the end.
+  std::string Output() const;
+  std::string Errors() const;
 
  private:
+  TempFolder streams_;
   pid_t pid_ = -1;
   std::optional<int> status_;
 };

@@ -16,7 +16,7 @@ SimulatorBackend::~SimulatorBackend() {
 std::unique_ptr<HidHandle> SimulatorBackend::Open(const std::string& path) {
   std::optional<SimulatorWorld::Opened> opened = world_->Open(path);
   if (!opened) return nullptr;
-  return std::make_unique<SimulatorHandle>(world_, opened->handle, opened->vendor);
+  return std::make_unique<SimulatorHandle>(world_, *opened);
 }
 
 void SimulatorBackend::SetNoticeSink(DeviceNoticeSink sink) {
@@ -64,9 +64,10 @@ std::unique_ptr<SimulatorBackend> MakeSimulatorBackend(const SimulatorModel& mod
   return std::make_unique<SimulatorBackend>(model);
 }
 
-std::unique_ptr<SimulatorBackend> MakeDefaultSimulator() {
+std::unique_ptr<SimulatorBackend> MakeDefaultSimulator(const SimulatorOptions& options) {
   auto simulator = MakeSimulatorBackend();
   simulator->PlugDefaultSetup();
+  simulator->SetResponseMode(options.replies);
   std::string path = SimulatorCommandChannel::DefaultPath();
   if (simulator->OpenCommandChannel(path))
     std::fprintf(stderr, "zorvane: simulated mouse; drive it with: echo help > '%s'\n", path.c_str());

@@ -9,6 +9,7 @@
 #include "app/device/DeviceNotice.h"
 #include "app/device/HidBackend.h"
 #include "app/device/sim/SimulatorCommandChannel.h"
+#include "app/device/sim/SimulatorOptions.h"
 #include "app/device/sim/SimulatorSetup.h"
 #include "app/device/sim/SimulatorSnapshot.h"
 #include "app/device/sim/SimulatorWorld.h"
@@ -78,8 +79,9 @@ class SimulatorBackend : public HidBackend {
 std::unique_ptr<SimulatorBackend> MakeSimulatorBackend(const SimulatorModel& model = {});
 
 // What `--simulate` runs: model 101 with cable and dongle plugged, the mouse
-// on, and the command channel at SimulatorCommandChannel::DefaultPath() (the
-// simulator still works when the channel cannot be opened; a message says so).
-std::unique_ptr<SimulatorBackend> MakeDefaultSimulator();
+// on, replying as `options` say, and the command channel at
+// SimulatorCommandChannel::DefaultPath() (the simulator still works when the
+// channel cannot be opened; a message says so).
+std::unique_ptr<SimulatorBackend> MakeDefaultSimulator(const SimulatorOptions& options = {});
 
 }  // namespace Zorvane

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 #include "platform/Paths.h"
 
@@ -19,6 +20,30 @@ constexpr std::size_t kMaxLine = 512;
 
 bool IsOurPipe(const struct stat& info) {
   return S_ISFIFO(info.st_mode) && info.st_uid == getuid();
+}
+
+// Answers quote what was written into the pipe, and whoever wrote it may have
+// sent terminal control sequences; the log shows them as text instead of
+// letting them act on the program's terminal.
+std::string Escaped(const std::string& text) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string shown;
+  for (unsigned char c : text) {
+    if (c == '\n') {
+      shown += "\\n";
+    } else if (c == '\r') {
+      shown += "\\r";
+    } else if (c == '\t') {
+      shown += "\\t";
+    } else if (c < 0x20 || c == 0x7F) {
+      shown += "\\x";
+      shown += kHex[c >> 4];
+      shown += kHex[c & 0x0F];
+    } else {
+      shown += static_cast<char>(c);
+    }
+  }
+  return shown;
 }
 
 }  // namespace
@@ -115,7 +140,7 @@ void SimulatorCommandChannel::ReadLoop() {
 
 void SimulatorCommandChannel::Execute(const std::string& line) {
   std::string answer = handler_(line);
-  if (!answer.empty()) log_(answer);
+  if (!answer.empty()) log_(Escaped(answer));
 }
 
 }  // namespace Zorvane

@@ -9,7 +9,7 @@ namespace Zorvane {
 // A named pipe that a person writes simulator commands into
 // (`echo dpi > $XDG_RUNTIME_DIR/zorvane-simulator`). A thread of its own
 // reads it line by line, hands each line to the handler and logs the
-// handler's answer.
+// handler's answer, control characters shown escaped ("\x1b", "\t").
 //
 // The pipe is created with mode 0600 when missing; an existing path is used
 // only when it is a pipe owned by this user, never replaced. A pipe this

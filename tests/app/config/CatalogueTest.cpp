@@ -152,6 +152,7 @@ TEST_F(CatalogueFixture, SameDeviceTypeTwiceUsesTheFirstModel) {
 }
 
 TEST_F(CatalogueFixture, MissingOrMalformedCatalogueLeavesEverythingEmpty) {
+  testing::internal::CaptureStderr();
   for (const std::string& content : {std::string(), std::string("<config><device>"), std::string("<a/><b/>"),
                                      std::string(200000, '<'), std::string("<config>") + std::string(300000, 'x')}) {
     SCOPED_TRACE(content.substr(0, 40));
@@ -163,8 +164,20 @@ TEST_F(CatalogueFixture, MissingOrMalformedCatalogueLeavesEverythingEmpty) {
     EXPECT_TRUE(fresh.Called("UpdateConnectionState"));
     EXPECT_TRUE(catalogue.Modes().empty());
     EXPECT_EQ(catalogue.ModelKey(), u"");
-    EXPECT_EQ(store.OpenPath(), data.Path() + "/db/_data.db");
+    // No model, no database: nothing is made under an empty model name.
+    EXPECT_FALSE(store.IsOpen());
+    EXPECT_FALSE(Platform::IsFile(data / "db/_data.db"));
   }
+  // Said once, not at every load.
+  std::string said = testing::internal::GetCapturedStderr();
+  std::size_t first = said.find("names no model");
+  EXPECT_NE(first, std::string::npos) << said;
+  EXPECT_EQ(said.find("names no model", first + 1), std::string::npos) << said;
+
+  // A model again: its database opens.
+  WriteFile(program / "config.xml", kTwoModels);
+  catalogue.LoadCatalogue(host);
+  EXPECT_TRUE(store.IsOpen());
 }
 
 TEST_F(CatalogueFixture, EntitiesOfADocumentTypeNeverExpand) {

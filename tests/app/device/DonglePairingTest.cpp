@@ -4,6 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <mutex>
+#include <vector>
 
 #include "app/device/DonglePairing.h"
 #include "app/device/TaskCode.h"
@@ -21,12 +25,48 @@ using TestSupport::WaitFor;
 
 namespace {
 
+using namespace std::chrono_literals;
+
 DonglePairing::Timing Quick() {
   DonglePairing::Timing timing;
   timing.intervalMs = 2;
   timing.settleMs = 1;
   return timing;
 }
+
+// The dialog's UI thread, played by the test: completions wait here until
+// the test runs them.
+class UiThread {
+ public:
+  DonglePairing::PostToUi Poster() {
+    return [this](DonglePairing::Completion work) {
+      std::lock_guard lock(mutex_);
+      posted_.push_back(std::move(work));
+    };
+  }
+  // Runs what was posted; how many ran.
+  int Run() {
+    std::vector<DonglePairing::Completion> work;
+    {
+      std::lock_guard lock(mutex_);
+      work.swap(posted_);
+    }
+    for (auto& piece : work) piece();
+    return static_cast<int>(work.size());
+  }
+  // Runs posted work until `done` holds.
+  template <typename Predicate>
+  bool RunUntil(Predicate done) {
+    return WaitFor([&] {
+      Run();
+      return done();
+    });
+  }
+
+ private:
+  std::mutex mutex_;
+  std::vector<DonglePairing::Completion> posted_;
+};
 
 }  // namespace
 
@@ -40,8 +80,11 @@ TEST(DonglePairing, ADongleWhoseMouseIsOffIsPairedAndChangesMadeMeanwhileReachTh
   ASSERT_EQ(rig.manager.GetCurrentDevMode(), -1);  // a dongle without its mouse: no active handle
   ASSERT_TRUE(rig.worker.Start());
 
-  DonglePairing pairing(rig.manager, rig.worker, rig.host, Quick());
-  ASSERT_TRUE(pairing.Begin());
+  UiThread ui;
+  DonglePairing pairing(rig.manager, rig.worker, rig.host, ui.Poster(), Quick());
+  bool started = false;
+  ASSERT_TRUE(pairing.Begin([&] { started = true; }));
+  ASSERT_TRUE(ui.RunUntil([&] { return started; }));
   ASSERT_TRUE(WaitFor([&] { return sim.Snapshot().pairing; }));
   // Changes the user makes while the dialog is open.
   rig.SetConfig(u"dpi_index", "1");
@@ -55,7 +98,9 @@ TEST(DonglePairing, ADongleWhoseMouseIsOffIsPairedAndChangesMadeMeanwhileReachTh
   EXPECT_TRUE(sim.Snapshot().linked);
   EXPECT_EQ(rig.worker.Tasks().Snapshot(), (std::vector<int>{kWriteDpi, kWriteReportRate}));
 
-  pairing.End();
+  bool ended = false;
+  pairing.End([&] { ended = true; });
+  ASSERT_TRUE(ui.RunUntil([&] { return ended; }));
   // The kept codes run first, then the re-enumeration and read-back, so the
   // read-back finds the user's value on the mouse instead of overwriting it.
   ASSERT_TRUE(WaitFor([&] { return rig.connection.IsMouseOnline() && rig.worker.Tasks().Empty(); }));
@@ -78,15 +123,17 @@ TEST(DonglePairing, WithACableOnlyTheCommandGoesToTheCableAndNothingSucceeds) {
     const std::vector<Report>& written = world->devices["wired"].written;
     return std::count_if(written.begin(), written.end(), [](const Report& r) { return r[1] == 0x13 && r[5] == 0x09; });
   };
+  UiThread ui;
   {
-    DonglePairing pairing(rig.manager, rig.worker, rig.host, Quick());
+    DonglePairing pairing(rig.manager, rig.worker, rig.host, ui.Poster(), Quick());
     ASSERT_TRUE(pairing.Begin());
-    EXPECT_TRUE(rig.worker.IsPaused());
     ASSERT_TRUE(WaitFor([&] { return pairingSent() == 1; }));
+    EXPECT_TRUE(rig.worker.IsPaused());
     // The dialog goes without End: its destructor ends the work.
   }
   EXPECT_FALSE(rig.worker.IsPaused());
   EXPECT_EQ(rig.worker.Tasks().Snapshot(), std::vector<int>{kDeviceArrived});
+  EXPECT_EQ(ui.Run(), 0);  // nobody is left to hear of it
   EXPECT_FALSE(rig.host.Saw("ShowPairingSuccess"));
   EXPECT_EQ(pairingSent(), 1);  // sent once per opening
 }
@@ -94,7 +141,8 @@ TEST(DonglePairing, WithACableOnlyTheCommandGoesToTheCableAndNothingSucceeds) {
 TEST(DonglePairing, AnArrivingDongleInterfaceWithItsMouseLinkedIsASuccess) {
   auto world = std::make_shared<FakeBackend::World>();
   DeviceTaskRig rig(std::make_unique<FakeBackend>(world));
-  DonglePairing pairing(rig.manager, rig.worker, rig.host, Quick());
+  UiThread ui;
+  DonglePairing pairing(rig.manager, rig.worker, rig.host, ui.Poster(), Quick());
   ASSERT_TRUE(pairing.Begin());
   EXPECT_FALSE(pairing.Begin());  // once per opening
 
@@ -108,6 +156,68 @@ TEST(DonglePairing, AnArrivingDongleInterfaceWithItsMouseLinkedIsASuccess) {
   }
   pairing.OnDeviceNotice({DeviceNotice::Kind::Arrival, "hid#vid_1209&pid_0002&mi_01#hidraw3", "dongle"});
   ASSERT_TRUE(WaitFor([&] { return rig.host.Saw("ShowPairingSuccess"); }));
-  pairing.End();
+  bool ended = false;
+  pairing.End([&] { ended = true; });
+  ASSERT_TRUE(ui.RunUntil([&] { return ended; }));
   EXPECT_EQ(rig.host.Count("ShowPairingSuccess"), 1);
+
+  // A new opening once the last one has ended.
+  ASSERT_TRUE(pairing.Begin());
+  pairing.End();
+}
+
+TEST(DonglePairing, NeitherOpeningNorClosingWaitsForTheDevice) {
+  auto world = std::make_shared<FakeBackend::World>();
+  DeviceTaskRig rig(std::make_unique<FakeBackend>(world));
+  // The pairing command gets its reply only when the test lets it.
+  std::atomic<bool> releaseCommand{false}, commandHeld{false}, commandAnswered{false};
+  {
+    std::lock_guard lock(world->mutex);
+    world->devices["wired"].collections = Collections("wired", 0x1209, 1);
+    world->devices["wired"].answer = [&](const Report& request) {
+      if (request[1] == 0x13 && request[5] == 0x09) {
+        commandHeld = true;
+        WaitFor([&] { return releaseCommand.load(); }, 10s);
+        commandAnswered = true;
+      }
+      return AnsweringMouse(request);
+    };
+  }
+  rig.connection.SetDeviceState();
+  // The main worker is in the middle of a long pass.
+  std::atomic<bool> releasePass{false}, passRunning{false}, passEnded{false};
+  rig.worker.SetTaskWork(99, [&] {
+    passRunning = true;
+    WaitFor([&] { return releasePass.load(); }, 10s);
+    passEnded = true;
+  });
+  ASSERT_TRUE(rig.worker.Start());
+  rig.worker.Queue(99);
+  ASSERT_TRUE(WaitFor([&] { return passRunning.load(); }));
+
+  UiThread ui;
+  DonglePairing pairing(rig.manager, rig.worker, rig.host, ui.Poster(), Quick());
+  bool started = false, ended = false;
+  ASSERT_TRUE(pairing.Begin([&] { started = true; }));
+  EXPECT_FALSE(passEnded);  // returned while the worker's pass still runs
+  ui.Run();
+  EXPECT_FALSE(started);
+  releasePass = true;
+  ASSERT_TRUE(ui.RunUntil([&] { return started; }));
+  EXPECT_TRUE(rig.worker.IsPaused());
+
+  // The pairing thread now waits for the mouse's reply.
+  ASSERT_TRUE(WaitFor([&] { return commandHeld.load(); }));
+  pairing.End([&] { ended = true; });
+  EXPECT_FALSE(commandAnswered);  // returned while the device still holds the thread
+  ui.Run();
+  EXPECT_FALSE(ended);
+  EXPECT_TRUE(rig.worker.IsPaused());
+  EXPECT_FALSE(pairing.Begin());  // the last opening is still ending
+
+  releaseCommand = true;
+  ASSERT_TRUE(ui.RunUntil([&] { return ended; }));
+  EXPECT_FALSE(rig.worker.IsPaused());
+  // The worker goes on with the re-enumeration and read-back queued for it.
+  EXPECT_TRUE(WaitFor([&] { return rig.host.Saw("ShowBattery 80 0"); }));
 }

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <functional>
+#include <memory>
 #include <mutex>
 
 #include "app/device/sim/SimulatorBackend.h"
@@ -103,6 +104,32 @@ TEST(SimulatorCommands, RefusesWhatItDoesNotUnderstand) {
   EXPECT_NE(SimulatorCommands::Run(simulator, "show").message.find("battery 80%"), std::string::npos);
 }
 
+TEST(SimulatorOptions, TheStartWordsSetTheReplyMode) {
+  struct Case {
+    const char* words;
+    ResponseMode replies;
+  } cases[] = {
+      {"1", ResponseMode::Normal},      {"silent", ResponseMode::Silent},
+      {"junk", ResponseMode::Junk},     {" silent ,101", ResponseMode::Silent},
+      {"101,junk", ResponseMode::Junk}, {"junk,silent", ResponseMode::Silent},
+      {"Silent", ResponseMode::Normal}, {"silently", ResponseMode::Normal},
+      {",,", ResponseMode::Normal},     {"yes", ResponseMode::Normal},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.words);
+    EXPECT_EQ(SimulatorOptions::FromWords(c.words).replies, c.replies);
+  }
+
+  // The simulator the program starts with keeps its plugged world and only
+  // replies differently.
+  TempFolder runtime;
+  TestSupport::ScopedEnv runtimeDir("XDG_RUNTIME_DIR", runtime.Path().c_str());
+  std::unique_ptr<SimulatorBackend> simulator = MakeDefaultSimulator(SimulatorOptions::FromWords("silent"));
+  SimulatorSnapshot world = simulator->Snapshot();
+  EXPECT_EQ(world.responseMode, ResponseMode::Silent);
+  EXPECT_TRUE(world.wiredPlugged && world.donglePlugged && world.linked);
+}
+
 class CommandPipe : public ::testing::Test {
  protected:
   SimulatorCommandChannel::Log Log() {
@@ -151,6 +178,17 @@ TEST_F(CommandPipe, CarriesOutLinesWrittenIntoThePipe) {
   // The pipe it made goes with it.
   struct stat info {};
   EXPECT_NE(lstat(path.c_str(), &info), 0);
+}
+
+TEST_F(CommandPipe, AnswersShowWhatCameInWithControlCharactersEscaped) {
+  std::string path = folder / "zorvane-simulator";
+  SimulatorBackend simulator;
+  ASSERT_TRUE(simulator.OpenCommandChannel(path, Log()));
+  Send(path, "\x1b]0;owned\x07\x1b[2J\tfly\r\x7f\n");
+  ASSERT_TRUE(WaitFor([&] { return Logged().size() == 1; }));
+  std::string logged = Logged()[0];
+  EXPECT_NE(logged.find("\\x1b]0;owned\\x07\\x1b[2J\\tfly\\r\\x7f"), std::string::npos) << logged;
+  for (unsigned char c : logged) EXPECT_TRUE(c >= 0x20 && c != 0x7F) << static_cast<int>(c);
 }
 
 TEST_F(CommandPipe, UsesAnExistingPipeButNothingElse) {
