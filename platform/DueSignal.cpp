@@ -1,30 +1,13 @@
 #include "platform/DueSignal.h"
 
 #include <sys/timerfd.h>
-#include <unistd.h>
-
-#include <utility>
 
 namespace Platform {
 
 DueSignal::DueSignal() : fd_(timerfd_create(CLOCK_MONOTONIC, TFD_CLOEXEC | TFD_NONBLOCK)) {}
 
-DueSignal::~DueSignal() {
-  if (fd_ >= 0) close(fd_);
-}
-
-DueSignal::DueSignal(DueSignal&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
-
-DueSignal& DueSignal::operator=(DueSignal&& other) noexcept {
-  if (this != &other) {
-    if (fd_ >= 0) close(fd_);
-    fd_ = std::exchange(other.fd_, -1);
-  }
-  return *this;
-}
-
 void DueSignal::SetDue(std::optional<Clock::time_point> due) {
-  if (fd_ < 0) return;
+  if (!fd_.Valid()) return;
   // Setting the timer also forgets an expiry not yet read, so a cleared
   // signal stops being readable at once.
   itimerspec spec{};
@@ -34,7 +17,7 @@ void DueSignal::SetDue(std::optional<Clock::time_point> due) {
     spec.it_value.tv_sec = static_cast<time_t>(ns / 1'000'000'000);
     spec.it_value.tv_nsec = static_cast<long>(ns % 1'000'000'000);
   }
-  timerfd_settime(fd_, TFD_TIMER_ABSTIME, &spec, nullptr);  // fails only for a bad descriptor
+  timerfd_settime(fd_.Get(), TFD_TIMER_ABSTIME, &spec, nullptr);  // fails only for a bad descriptor
 }
 
 }  // namespace Platform

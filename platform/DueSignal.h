@@ -3,6 +3,8 @@
 #include <chrono>
 #include <optional>
 
+#include "platform/UniqueFd.h"
+
 namespace Platform {
 
 // A descriptor that poll() sees readable from a given moment on, until the
@@ -13,21 +15,18 @@ class DueSignal {
   using Clock = std::chrono::steady_clock;
 
   DueSignal();
-  ~DueSignal();
-  DueSignal(DueSignal&& other) noexcept;
-  DueSignal& operator=(DueSignal&& other) noexcept;
-  DueSignal(const DueSignal&) = delete;
-  DueSignal& operator=(const DueSignal&) = delete;
+  DueSignal(DueSignal&&) noexcept = default;
+  DueSignal& operator=(DueSignal&&) noexcept = default;
 
-  bool Valid() const { return fd_ >= 0; }
-  int Fd() const { return fd_; }
+  bool Valid() const { return fd_.Valid(); }
+  int Fd() const { return fd_.Get(); }
 
   // Readable from `due` on (at once for a moment already past); no value:
   // not readable.
   void SetDue(std::optional<Clock::time_point> due);
 
  private:
-  int fd_ = -1;
+  UniqueFd fd_;
 };
 
 }  // namespace Platform

@@ -6,45 +6,30 @@
 
 #include <cerrno>
 #include <cstdint>
-#include <utility>
 
 namespace Platform {
 
 EventFd::EventFd() : fd_(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {}
 
-EventFd::~EventFd() {
-  if (fd_ >= 0) close(fd_);
-}
-
-EventFd::EventFd(EventFd&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
-
-EventFd& EventFd::operator=(EventFd&& other) noexcept {
-  if (this != &other) {
-    if (fd_ >= 0) close(fd_);
-    fd_ = std::exchange(other.fd_, -1);
-  }
-  return *this;
-}
-
 void EventFd::Signal() {
-  if (fd_ < 0) return;
+  if (!fd_.Valid()) return;
   const std::uint64_t one = 1;
   // EAGAIN only when the counter is near its maximum: it is signalled then.
-  while (write(fd_, &one, sizeof one) < 0 && errno == EINTR) {
+  while (write(fd_.Get(), &one, sizeof one) < 0 && errno == EINTR) {
   }
 }
 
 void EventFd::Clear() {
-  if (fd_ < 0) return;
+  if (!fd_.Valid()) return;
   std::uint64_t count = 0;
   // EAGAIN: it was clear already.
-  while (read(fd_, &count, sizeof count) < 0 && errno == EINTR) {
+  while (read(fd_.Get(), &count, sizeof count) < 0 && errno == EINTR) {
   }
 }
 
 bool EventFd::IsSignalled() const {
-  if (fd_ < 0) return false;
-  pollfd entry{fd_, POLLIN, 0};
+  if (!fd_.Valid()) return false;
+  pollfd entry{fd_.Get(), POLLIN, 0};
   return poll(&entry, 1, 0) == 1 && (entry.revents & POLLIN) != 0;
 }
 

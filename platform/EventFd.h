@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/UniqueFd.h"
+
 namespace Platform {
 
 // A level-triggered wake-up flag that poll() can wait on: readable from
@@ -7,23 +9,20 @@ namespace Platform {
 class EventFd {
  public:
   EventFd();
-  ~EventFd();
-  EventFd(EventFd&& other) noexcept;
-  EventFd& operator=(EventFd&& other) noexcept;
-  EventFd(const EventFd&) = delete;
-  EventFd& operator=(const EventFd&) = delete;
+  EventFd(EventFd&&) noexcept = default;
+  EventFd& operator=(EventFd&&) noexcept = default;
 
   // False when the system gave no descriptor (Fd() is -1 then, and nothing
   // can wait on it).
-  bool Valid() const { return fd_ >= 0; }
-  int Fd() const { return fd_; }
+  bool Valid() const { return fd_.Valid(); }
+  int Fd() const { return fd_.Get(); }
 
   void Signal();
   void Clear();
   bool IsSignalled() const;
 
  private:
-  int fd_ = -1;
+  UniqueFd fd_;
 };
 
 }  // namespace Platform

@@ -4,25 +4,10 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <utility>
 
 #include "platform/HidrawDescriptor.h"
 
 namespace Platform {
-
-HidrawNode::~HidrawNode() {
-  if (fd_ >= 0) close(fd_);
-}
-
-HidrawNode::HidrawNode(HidrawNode&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
-
-HidrawNode& HidrawNode::operator=(HidrawNode&& other) noexcept {
-  if (this != &other) {
-    if (fd_ >= 0) close(fd_);
-    fd_ = std::exchange(other.fd_, -1);
-  }
-  return *this;
-}
 
 HidrawNode HidrawNode::Open(const std::string& devnode) {
   int fd;
@@ -33,9 +18,9 @@ HidrawNode HidrawNode::Open(const std::string& devnode) {
 }
 
 int HidrawNode::Read(std::uint8_t* data, std::size_t length) {
-  if (fd_ < 0 || data == nullptr || length == 0) return -1;
+  if (!fd_.Valid() || data == nullptr || length == 0) return -1;
   for (;;) {
-    const ssize_t got = read(fd_, data, length);
+    const ssize_t got = read(fd_.Get(), data, length);
     if (got >= 0) return got == 0 ? -1 : static_cast<int>(got);  // 0: the other end went away
     if (errno == EINTR) continue;
     return errno == EAGAIN || errno == EWOULDBLOCK ? 0 : -1;
@@ -43,16 +28,16 @@ int HidrawNode::Read(std::uint8_t* data, std::size_t length) {
 }
 
 int HidrawNode::Write(const std::uint8_t* data, std::size_t length) {
-  if (fd_ < 0 || data == nullptr || length == 0) return -1;
+  if (!fd_.Valid() || data == nullptr || length == 0) return -1;
   for (;;) {
-    const ssize_t put = write(fd_, data, length);
+    const ssize_t put = write(fd_.Get(), data, length);
     if (put >= 0) return static_cast<int>(put);
     if (errno != EINTR) return -1;
   }
 }
 
 bool HidrawNode::ReadDescriptor(std::vector<std::uint8_t>& bytes) const {
-  return ReadHidrawDescriptor(fd_, bytes);
+  return ReadHidrawDescriptor(fd_.Get(), bytes);
 }
 
 }  // namespace Platform

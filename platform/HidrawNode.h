@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/UniqueFd.h"
+
 namespace Platform {
 
 // A hidraw node opened for reading and writing without blocking: one read
@@ -18,18 +20,15 @@ class HidrawNode {
   // Takes ownership of an open descriptor (any that keeps message
   // boundaries, such as a sequenced-packet socket in tests).
   explicit HidrawNode(int fd) : fd_(fd) {}
-  ~HidrawNode();
-  HidrawNode(HidrawNode&& other) noexcept;
-  HidrawNode& operator=(HidrawNode&& other) noexcept;
-  HidrawNode(const HidrawNode&) = delete;
-  HidrawNode& operator=(const HidrawNode&) = delete;
+  HidrawNode(HidrawNode&&) noexcept = default;
+  HidrawNode& operator=(HidrawNode&&) noexcept = default;
 
   // The node at `devnode` ("/dev/hidraw3"); not open (IsOpen false) when it
   // cannot be opened.
   static HidrawNode Open(const std::string& devnode);
 
-  bool IsOpen() const { return fd_ >= 0; }
-  int Fd() const { return fd_; }
+  bool IsOpen() const { return fd_.Valid(); }
+  int Fd() const { return fd_.Get(); }
 
   // Bytes of one report, 0 when none is queued, -1 on an error (the device
   // is gone) or when not open.
@@ -41,7 +40,7 @@ class HidrawNode {
   bool ReadDescriptor(std::vector<std::uint8_t>& bytes) const;
 
  private:
-  int fd_ = -1;
+  UniqueFd fd_;
 };
 
 }  // namespace Platform
