@@ -35,8 +35,11 @@ void DeviceWorker::SetIdleWork(Work work, IdleSources sources) {
 }
 
 void DeviceWorker::SetStartWork(Work work) {
-  std::lock_guard lock(passMutex_);
-  start_ = std::move(work);
+  {
+    std::lock_guard lock(passMutex_);
+    start_ = std::move(work);
+  }
+  changed_.Signal();
 }
 
 void DeviceWorker::Pause() {
@@ -59,19 +62,8 @@ void DeviceWorker::SetDevicePresent(bool present) {
 
 void DeviceWorker::ThreadBody() {
   threadOwner = this;
-  if (Work start = TakeStartWork()) {
-    std::lock_guard lock(passMutex_);
-    passOwner = this;
-    start();
-    passOwner = nullptr;
-  }
   while (WaitForPass()) RunPass();
   threadOwner = nullptr;
-}
-
-DeviceWorker::Work DeviceWorker::TakeStartWork() {
-  std::lock_guard lock(passMutex_);
-  return std::exchange(start_, nullptr);
 }
 
 bool DeviceWorker::WaitForPass() {
@@ -83,6 +75,10 @@ bool DeviceWorker::WaitForPass() {
     std::vector<int> descriptors = {StopDescriptor(), changed_.Fd()};
     std::size_t firstDevice = descriptors.size();
     if (!paused_.load()) {
+      {
+        std::lock_guard lock(passMutex_);
+        if (start_) return true;
+      }
       if (!queue_.Empty()) return true;
       descriptors.push_back(queue_.Descriptor());
       firstDevice = descriptors.size();
@@ -113,7 +109,9 @@ void DeviceWorker::RunPass() {
   std::lock_guard lock(passMutex_);
   if (paused_.load()) return;
   passOwner = this;
-  if (std::optional<int> code = queue_.Pop()) {
+  if (Work start = std::exchange(start_, nullptr)) {
+    start();
+  } else if (std::optional<int> code = queue_.Pop()) {
     auto it = work_.find(*code);
     if (it != work_.end() && it->second) it->second();
   } else if (devicePresent_.load() && idle_) {

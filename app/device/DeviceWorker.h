@@ -44,8 +44,10 @@ class DeviceWorker : public CThreadBasic {
   void SetTaskWork(int code, Work work);
   // Without sources the idle work runs only in passes run directly (tests).
   void SetIdleWork(Work work, IdleSources sources);
-  // Work run once on the worker's own thread before its first pass (the
-  // start-up enumeration), so the window never waits for a device.
+  // Work run once, as a pass of its own ahead of any queued code, on the
+  // worker's thread (the start-up enumeration), so the window never waits
+  // for a device. Set before Start() it is the first pass; set later, the
+  // next one.
   void SetStartWork(Work work);
 
   // Any thread. Appends a code; the caller never waits for its work.
@@ -78,12 +80,11 @@ class DeviceWorker : public CThreadBasic {
   void ThreadBody() override;
 
  private:
-  Work TakeStartWork();
   // Sleeps until a pass has something to do; false when the thread is to end.
   bool WaitForPass();
 
   TaskQueue queue_;
-  Platform::EventFd changed_;  // Resume, SetDevicePresent, new idle work
+  Platform::EventFd changed_;  // Resume, SetDevicePresent, new idle or start work
   std::mutex passMutex_;       // held for the whole of a pass
   std::atomic<bool> paused_{false};
   std::atomic<bool> devicePresent_{false};

@@ -196,3 +196,22 @@ TEST(DeviceWorker, AnIdleWorkerSleepsUntilItsSourcesHaveSomething) {
   EXPECT_TRUE(WaitFor([&] { return idlePasses.load() == 4; }));
   worker.JoinThread();
 }
+
+TEST(DeviceWorker, StartWorkIsAPassOfItsOwnAheadOfQueuedCodesAlsoWhenSetLater) {
+  DeviceWorker worker;
+  Recorder recorder;
+  worker.SetTaskWork(1, recorder.For(1));
+  worker.SetStartWork(recorder.For(-1));
+  worker.Queue(1);
+  ASSERT_TRUE(worker.Start());
+  ASSERT_TRUE(WaitFor([&] { return recorder.Done().size() == 2; }));
+  EXPECT_EQ(recorder.Done(), (std::vector<int>{-1, 1}));
+
+  // Set while the worker sleeps: it wakes for it, once.
+  worker.SetStartWork(recorder.For(-2));
+  ASSERT_TRUE(WaitFor([&] { return recorder.Done().size() == 3; }));
+  worker.Queue(1);
+  ASSERT_TRUE(WaitFor([&] { return recorder.Done().size() == 4; }));
+  worker.JoinThread();
+  EXPECT_EQ(recorder.Done(), (std::vector<int>{-1, 1, -2, 1}));
+}
