@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/device/SupportedDevice.h"
+#include "app/config/SupportedDevice.h"
 #include "toolkit/core/CPoint.h"
 #include "toolkit/core/CString.h"
 

@@ -6,7 +6,6 @@
 
 #include "app/config/ConfigRanges.h"
 #include "app/config/ConfigStore.h"
-#include "app/device/TaskCode.h"
 #include "app/xml/XmlDocument.h"
 #include "platform/Paths.h"
 #include "toolkit/core/WideAtoi.h"
@@ -20,7 +19,6 @@ namespace {
 
 constexpr char16_t kDeclaration[] = u"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n";
 constexpr int kStagesInFile = 5;
-constexpr int kMaxDeviceTypeWithWrite = 200;
 constexpr ConfigRanges::Range kAnyMode{0, 0x7FFFFFFF};
 
 // The performance section: element name and the key it carries.
@@ -122,8 +120,7 @@ bool ProfileExchange::ExportProfile(int profile, const std::string& path) {
   return xml.SaveFile(path);
 }
 
-bool ProfileExchange::ImportProfile(int currentProfile, int deviceType, const std::string& path,
-                                    const std::function<void(int)>& queueTask) {
+bool ProfileExchange::ImportProfile(int currentProfile, const std::string& path) {
   if (!Platform::IsFile(path)) return false;
   XmlDocument xml;
   if (!xml.LoadFile(path) || !xml.FindElement(u"profile")) return false;
@@ -209,9 +206,7 @@ bool ProfileExchange::ImportProfile(int currentProfile, int deviceType, const st
     }
     return ok;
   });
-  if (!applied) return false;
-  if (queueTask) queueTask(deviceType > kMaxDeviceTypeWithWrite ? kLightingImported : kWriteAll);
-  return true;
+  return applied;
 }
 
 }  // namespace Zorvane

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <string>
 
 #include "toolkit/core/CString.h"
@@ -28,11 +27,9 @@ class ProfileExchange {
   // performance keys, lighting levels and colours, the active lighting mode)
   // is taken only when it is one the program could have written itself
   // (ConfigRanges, and a mode the profile has); otherwise the stored value
-  // stays. On success queues the task that writes the profile to the mouse
-  // (none is needed for device types above 200). Returns whether the
-  // profile was changed.
-  bool ImportProfile(int currentProfile, int deviceType, const std::string& path,
-                     const std::function<void(int taskCode)>& queueTask);
+  // stays. Returns whether the profile was changed; the caller then has the
+  // mouse written (the store knows nothing of the device).
+  bool ImportProfile(int currentProfile, const std::string& path);
 
  private:
   ConfigStore& store_;

@@ -5,8 +5,8 @@
 #include <cstdlib>
 
 #include "app/device/StatusReply.h"
-#include "app/shell/CThreadBasic.h"
 #include "platform/PollWait.h"
+#include "platform/ThreadBase.h"
 
 namespace Zorvane {
 namespace {
@@ -35,13 +35,13 @@ std::size_t Clamp(int length) {
 
 // Whether the calling thread has been told to stop.
 bool StopRequested() {
-  const std::array<int, 1> stop = {CThreadBasic::CurrentStopDescriptor()};
+  const std::array<int, 1> stop = {Platform::CThreadBasic::CurrentStopDescriptor()};
   return stop[0] >= 0 && Platform::WaitForReadable(stop, Platform::WaitClock::now()) == 0;
 }
 
 // Sleeps `ms`; false, at once, when the calling thread is told to stop.
 bool PauseUnlessStopped(int ms) {
-  const std::array<int, 1> stop = {CThreadBasic::CurrentStopDescriptor()};
+  const std::array<int, 1> stop = {Platform::CThreadBasic::CurrentStopDescriptor()};
   return Platform::WaitForReadable(stop, Platform::DeadlineAfter(std::max(ms, 0))) < 0;
 }
 
@@ -180,7 +180,7 @@ int DeviceManager::WaitReply(OpenRecord& open, const Report& request, Report& re
 
 int DeviceManager::ReadOne(OpenRecord& open, Report& read, std::size_t length, Platform::WaitDeadline deadline) {
   if (open.failed.load()) return -1;
-  const int n = open.handle->ReadUntil(read.data(), length, deadline, CThreadBasic::CurrentStopDescriptor());
+  const int n = open.handle->ReadUntil(read.data(), length, deadline, Platform::CThreadBasic::CurrentStopDescriptor());
   if (n < 0) open.failed.store(true);
   return n;
 }

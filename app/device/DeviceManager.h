@@ -11,7 +11,7 @@
 
 #include "app/device/DeviceRecord.h"
 #include "app/device/HidBackend.h"
-#include "app/device/SupportedDevice.h"
+#include "app/config/SupportedDevice.h"
 #include "app/device/WakeSources.h"
 
 namespace Zorvane {

@@ -7,8 +7,8 @@
 
 #include "app/device/TaskQueue.h"
 #include "app/device/WakeSources.h"
-#include "app/shell/CThreadBasic.h"
 #include "platform/EventFd.h"
+#include "platform/ThreadBase.h"
 
 namespace Zorvane {
 
@@ -31,7 +31,7 @@ namespace Zorvane {
 //
 // The work table and the idle work are filled in by the modules that own the
 // work, before Start(); changing them later waits for the running pass.
-class DeviceWorker : public CThreadBasic {
+class DeviceWorker : public Platform::CThreadBasic {
  public:
   using Work = std::function<void()>;
   // When the idle work has something to do; called on the worker between

@@ -7,7 +7,7 @@
 #include "app/device/DeviceManager.h"
 #include "app/device/DeviceNotice.h"
 #include "app/device/TaskQueue.h"
-#include "app/shell/CThreadBasic.h"
+#include "platform/ThreadBase.h"
 
 namespace Zorvane {
 
@@ -39,7 +39,7 @@ class DeviceWorker;
 // of being lost before the read-back overwrites the user's change.
 //
 // Success is shown through DeviceUiHost::ShowPairingSuccess.
-class DonglePairing : public CThreadBasic {
+class DonglePairing : public Platform::CThreadBasic {
  public:
   static constexpr int kStartPairing = 200;
   static constexpr int kDongleArrived = 100;

@@ -40,4 +40,10 @@ enum TaskCode : int {
   kLightingImported = 24,
 };
 
+// What follows a profile import: models above device type 200 take no
+// whole-profile write.
+constexpr TaskCode TaskAfterProfileImport(int deviceType) {
+  return deviceType > 200 ? kLightingImported : kWriteAll;
+}
+
 }  // namespace Zorvane

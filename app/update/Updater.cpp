@@ -8,7 +8,6 @@
 #include <cerrno>
 #include <utility>
 
-#include "app/shell/Startup.h"
 #include "app/update/InstallerLauncher.h"
 #include "app/update/UpdateSignature.h"
 #include "app/update/Versions.h"
@@ -49,7 +48,7 @@ bool RemoveStale(const std::string& path) {
 
 Updater::Updater(Settings settings, MessageSink post)
     : settings_(std::move(settings)),
-      tempFolder_(settings_.tempFolder.empty() ? Startup::DataFolder() + "/temp" : settings_.tempFolder),
+      tempFolder_(settings_.tempFolder),
       keyFile_(settings_.keyFile.empty() ? Platform::ProgramFolder() + "/" + kKeyFile : settings_.keyFile),
       post_(std::move(post)),
       http_(CappedOptions(settings_.http)) {}
@@ -189,6 +188,8 @@ bool Updater::IsSignedRelease(const std::string& version, const std::string& arc
 }
 
 bool Updater::PrepareTempFolder() const {
+  // A relative folder would land wherever the program was started from.
+  if (tempFolder_.empty() || tempFolder_.front() != '/') return false;
   if (!Platform::CreateFolderTree(tempFolder_, 0700)) return false;
   // Only the user may write here, or another local user could swap the
   // installer between unpacking and starting it.

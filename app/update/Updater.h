@@ -6,10 +6,10 @@
 #include <mutex>
 #include <string>
 
-#include "app/shell/CThreadBasic.h"
 #include "app/update/HttpClient.h"
 #include "app/update/UpdateMessages.h"
 #include "app/zip/ZipExtractor.h"
+#include "platform/ThreadBase.h"
 #include "toolkit/core/CString.h"
 
 namespace Zorvane {
@@ -35,7 +35,7 @@ namespace Zorvane {
 //
 // One job at a time. Shutdown (and the destructor) stops a transfer in
 // progress and waits for the thread; afterwards nothing is posted.
-class Updater : public CThreadBasic {
+class Updater : public Platform::CThreadBasic {
  public:
   static constexpr int kTaskCheck = 10;
   static constexpr int kTaskInstall = 11;
@@ -47,7 +47,7 @@ class Updater : public CThreadBasic {
   struct Settings {
     std::string baseUrl = kDefaultBaseUrl;
     Nuvex::CString localVersion;               // the program's version
-    std::string tempFolder;                    // empty: "<data folder>/temp"
+    std::string tempFolder;                    // the program gives "<data folder>/temp"; empty: refused
     std::string elevator = "/usr/bin/pkexec";  // missing: the installer is started directly
     std::string keyFile;                       // empty: "update-key.pem" in the program folder
     HttpClient::Options http;

@@ -8,7 +8,6 @@
 #include "app/config/ConfigStore.h"
 #include "app/config/Language.h"
 #include "app/config/ProfileExchange.h"
-#include "app/device/TaskCode.h"
 #include "platform/Paths.h"
 #include "tests/support/TempFolder.h"
 
@@ -57,8 +56,6 @@ class ProfileFiles : public testing::Test {
  protected:
   TempFolder data;
   ConfigStore store;
-  std::vector<int> queued;
-  std::function<void(int)> queue = [this](int code) { queued.push_back(code); };
 
   void SetUp() override {
     Zorvane::Language::SetLanguageId(1033);
@@ -135,7 +132,7 @@ TEST_F(ProfileFiles, RoundTripRestoresEverySection) {
   ASSERT_TRUE(store.SetActiveLightMode(1, 0));
   ASSERT_TRUE(store.RenameProfile(1, u"Mine"));
 
-  ASSERT_TRUE(exchange.ImportProfile(1, 101, path, queue));
+  ASSERT_TRUE(exchange.ImportProfile(1, path));
   EXPECT_EQ(Keys(store, 1), before);
   EXPECT_EQ(Value(store, 1, u"dpi_group4_value"), u"6400");
   EXPECT_EQ(Value(store, 1, u"highspeed_mode"), u"1");
@@ -147,7 +144,6 @@ TEST_F(ProfileFiles, RoundTripRestoresEverySection) {
   CString name;
   store.GetProfileName(1, name);
   EXPECT_EQ(name, u"Mine");  // the profile keeps its own name
-  EXPECT_EQ(queued, std::vector<int>{Zorvane::kWriteAll});
 }
 
 TEST_F(ProfileFiles, ExportTakesEverySectionFromTheExportedProfile) {
@@ -168,12 +164,12 @@ TEST_F(ProfileFiles, ButtonsAreReplacedOnlyWhenTheFileCarriesThem) {
   std::string path = data / "in.xml";
 
   WriteFile(path, "<profile><profileinfo name=\"x\"><Mouse_DPI dpi_count=\"4\"/></profileinfo></profile>");
-  ASSERT_TRUE(exchange.ImportProfile(1, 101, path, queue));
+  ASSERT_TRUE(exchange.ImportProfile(1, path));
   EXPECT_EQ(Keys(store, 1), "2:8/1/0/0/Off ");
   EXPECT_EQ(Value(store, 1, u"dpi_count"), u"4");
 
   WriteFile(path, "<profile><profileinfo><keyitems/></profileinfo></profile>");
-  ASSERT_TRUE(exchange.ImportProfile(1, 101, path, queue));
+  ASSERT_TRUE(exchange.ImportProfile(1, path));
   EXPECT_EQ(Keys(store, 1), "");  // an empty section: every button back to its default
 
   // An all-zero item only removes; items are stored in file order.
@@ -182,7 +178,7 @@ TEST_F(ProfileFiles, ButtonsAreReplacedOnlyWhenTheFileCarriesThem) {
             "<item key_code=\"1\" macro_type=\"1\" macro_value=\"0\" macro_value2=\"0\"/>"
             "<item key_code=\"4\" macro_type=\"8\" macro_value=\"1\" macro_desc=\"D\"/>"
             "</keyitems></profileinfo></profile>");
-  ASSERT_TRUE(exchange.ImportProfile(1, 101, path, queue));
+  ASSERT_TRUE(exchange.ImportProfile(1, path));
   EXPECT_EQ(Keys(store, 1), "4:8/1/0/0/D ");
 }
 
@@ -210,7 +206,7 @@ TEST_F(ProfileFiles, ValuesTheProgramCouldNotHaveWrittenKeepTheStoredOnes) {
     ASSERT_TRUE(store.SetConfigValue(1, c.key, c.before));
     WriteFile(path, std::string("<profile><profileinfo><Mouse_DPI ") + c.attribute + "=\"" + c.written +
                         "\"/></profileinfo></profile>");
-    ASSERT_TRUE(exchange.ImportProfile(1, 101, path, queue));
+    ASSERT_TRUE(exchange.ImportProfile(1, path));
     EXPECT_EQ(Value(store, 1, c.key), c.after);
   }
 
@@ -221,7 +217,7 @@ TEST_F(ProfileFiles, ValuesTheProgramCouldNotHaveWrittenKeepTheStoredOnes) {
             "</Mouse_DPI><Mouse><report_rate value=\"9\"/><sensor_flag value=\"x\"/></Mouse>"
             "</profileinfo></profile>");
   ASSERT_TRUE(store.SetConfigValue(1, u"report_rate", u"2"));
-  ASSERT_TRUE(exchange.ImportProfile(1, 101, path, queue));
+  ASSERT_TRUE(exchange.ImportProfile(1, path));
   EXPECT_EQ(Value(store, 1, u"dpi_group0_value"), u"800");
   EXPECT_EQ(Value(store, 1, u"dpi_group0_rgb"), u"255");
   EXPECT_EQ(Value(store, 1, u"dpi_group1_value"), u"1200");
@@ -283,7 +279,7 @@ TEST_F(ProfileFiles, EveryImportedValueIsTakenOnlyAsCanonicalTextInItsRange) {
       SCOPED_TRACE(CString(k.key).ToUtf8() + "=\"" + text + "\"");
       ASSERT_TRUE(store.SetConfigValue(1, k.key, u"stored"));
       WriteFile(path, "<profile><profileinfo>" + k.file(text) + "</profileinfo></profile>");
-      ASSERT_TRUE(exchange.ImportProfile(1, 101, path, queue));
+      ASSERT_TRUE(exchange.ImportProfile(1, path));
       EXPECT_EQ(Value(store, 1, k.key).ToUtf8(), taken ? text : "stored");
     }
   }
@@ -312,7 +308,7 @@ TEST_F(ProfileFiles, LightingLevelsAndColoursAreTakenOnlyInTheirRanges) {
       ASSERT_TRUE(store.UpdateLightMode(1, 1, light));
       WriteFile(path, std::string("<profile><profileinfo><Lightitems><item light_mode=\"1\" ") + c.attribute + "=\"" +
                           text + "\"/></Lightitems></profileinfo></profile>");
-      ASSERT_TRUE(exchange.ImportProfile(1, 201, path, queue));
+      ASSERT_TRUE(exchange.ImportProfile(1, path));
       ASSERT_TRUE(store.GetLightMode(1, 1, light));
       EXPECT_EQ(light.*c.field, taken ? std::stoi(text) : 77);
     }
@@ -328,16 +324,15 @@ TEST_F(ProfileFiles, LightingOnlyForModelsWithLightingAndOnlyForExistingModes) {
             "<item light_mode=\"0\" brightness=\"99\"/><item light_mode=\"9\" brightness=\"98\"/>"
             "</Lightitems></profileinfo></profile>");
 
-  ASSERT_TRUE(ProfileExchange(store, false).ImportProfile(1, 101, path, queue));
+  ASSERT_TRUE(ProfileExchange(store, false).ImportProfile(1, path));
   EXPECT_EQ(store.GetActiveLightMode(1), 1);  // no lighting: the section is skipped
 
-  ASSERT_TRUE(ProfileExchange(store, true).ImportProfile(1, 201, path, queue));
+  ASSERT_TRUE(ProfileExchange(store, true).ImportProfile(1, path));
   EXPECT_EQ(store.GetActiveLightMode(1), 2);
   LightModeRecord light;
   ASSERT_TRUE(store.GetLightMode(1, 0, light));
   EXPECT_EQ(light.brightness, 99);
   EXPECT_EQ(store.CountLightModes(1), 3);  // mode 9 was not made up
-  EXPECT_EQ(queued, (std::vector<int>{Zorvane::kWriteAll, Zorvane::kLightingImported}));
 
   // The active mode changes only to a mode the profile has, written as the
   // program writes it.
@@ -345,12 +340,12 @@ TEST_F(ProfileFiles, LightingOnlyForModelsWithLightingAndOnlyForExistingModes) {
     SCOPED_TRACE(mode);
     WriteFile(path,
               std::string("<profile><profileinfo><Lightitems lightmode=\"") + mode + "\"/></profileinfo></profile>");
-    ASSERT_TRUE(ProfileExchange(store, true).ImportProfile(1, 201, path, queue));
+    ASSERT_TRUE(ProfileExchange(store, true).ImportProfile(1, path));
     EXPECT_EQ(store.GetActiveLightMode(1), 2);
     EXPECT_EQ(store.CountLightModes(1), 3);
   }
   WriteFile(path, "<profile><profileinfo><Lightitems lightmode=\"0\"/></profileinfo></profile>");
-  ASSERT_TRUE(ProfileExchange(store, true).ImportProfile(1, 201, path, queue));
+  ASSERT_TRUE(ProfileExchange(store, true).ImportProfile(1, path));
   ASSERT_TRUE(store.GetLightMode(1, 0, light));
   EXPECT_EQ(light.status, 1);
 }
@@ -359,13 +354,12 @@ TEST_F(ProfileFiles, UnreadableFilesChangeNothing) {
   ASSERT_NE(store.SaveKeyAssignment(Key(1, 2, 8, 1, 0, u"Off")), 0);
   ProfileExchange exchange(store, true);
   std::string path = data / "in.xml";
-  EXPECT_FALSE(exchange.ImportProfile(1, 101, data / "missing.xml", queue));
+  EXPECT_FALSE(exchange.ImportProfile(1, data / "missing.xml"));
   for (const char* content : {"", "<profile><keyitems/>", "<macro/>", "<profile/><profile/>", "\xff\xfe<\0p"}) {
     WriteFile(path, content);
-    EXPECT_FALSE(exchange.ImportProfile(1, 101, path, queue)) << content;
+    EXPECT_FALSE(exchange.ImportProfile(1, path)) << content;
   }
   EXPECT_EQ(Keys(store, 1), "2:8/1/0/0/Off ");
-  EXPECT_TRUE(queued.empty());
 }
 
 TEST_F(ProfileFiles, AFailureHalfWayLeavesTheProfileAsItWas) {
@@ -384,11 +378,10 @@ TEST_F(ProfileFiles, AFailureHalfWayLeavesTheProfileAsItWas) {
   WriteFile(path,
             "<profile><profileinfo><keyitems><item key_code=\"6\" macro_type=\"8\" macro_value=\"1\"/></keyitems>"
             "<Mouse_DPI dpi_count=\"2\"/><Mouse><leftbtn_lock value=\"0\"/></Mouse></profileinfo></profile>");
-  EXPECT_FALSE(ProfileExchange(store, false).ImportProfile(1, 101, path, queue));
+  EXPECT_FALSE(ProfileExchange(store, false).ImportProfile(1, path));
   EXPECT_EQ(Keys(store, 1), "2:8/1/0/0/Off ");
   EXPECT_EQ(Value(store, 1, u"dpi_count"), u"7");
   EXPECT_EQ(Value(store, 1, u"leftbtn_lock"), u"1");
-  EXPECT_TRUE(queued.empty());
   // The store goes on working after the undone import.
   EXPECT_TRUE(store.SetConfigValue(1, u"dpi_count", u"5"));
   EXPECT_EQ(Value(store, 1, u"dpi_count"), u"5");

@@ -430,3 +430,9 @@ TEST(TaskWaits, AStopEndsATaskInsteadOfFinishingItsWait) {
   rig.worker.JoinThread();
   EXPECT_FALSE(rig.host.Saw("SetAllDeviceState 0"));  // no re-enumeration after the cut wait
 }
+
+TEST(TaskAfterProfileImport, LargeModelsTakeNoWholeProfileWrite) {
+  EXPECT_EQ(Zorvane::TaskAfterProfileImport(101), Zorvane::kWriteAll);
+  EXPECT_EQ(Zorvane::TaskAfterProfileImport(200), Zorvane::kWriteAll);
+  EXPECT_EQ(Zorvane::TaskAfterProfileImport(201), Zorvane::kLightingImported);
+}

@@ -396,6 +396,16 @@ TEST_F(UpdaterTest, TemporaryFolderMustBePrivateAndNotALink) {
     EXPECT_TRUE(fs::is_empty(elsewhere));
   }
 
+  // The caller must name an absolute folder.
+  for (const char* folder : {"", "data/temp"}) {
+    MessageLog log;
+    Updater::Settings settings = SettingsFor("folder");
+    settings.tempFolder = folder;
+    Updater updater(settings, log.Sink());
+    ASSERT_EQ(updater.Check(), Updater::CheckResult::kNewer) << folder;
+    EXPECT_EQ(updater.DownloadAndInstall(), Updater::InstallResult::kFolderRefused) << folder;
+  }
+
   // An existing folder others could write to is made private first.
   fs::remove(temp_ / "data/temp");
   fs::create_directories(temp_ / "data/temp");

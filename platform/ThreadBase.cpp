@@ -1,4 +1,4 @@
-#include "app/shell/CThreadBasic.h"
+#include "platform/ThreadBase.h"
 
 #include <algorithm>
 #include <array>
@@ -8,7 +8,7 @@
 #include "platform/Clock.h"
 #include "platform/PollWait.h"
 
-namespace Zorvane {
+namespace Platform {
 namespace {
 
 constexpr int kStopWaitMs = 1000;
@@ -98,4 +98,4 @@ void CThreadBasic::ThreadProc() {
   ended_.notify_all();  // the owner joins before the object goes, so this is safe
 }
 
-}  // namespace Zorvane
+}  // namespace Platform

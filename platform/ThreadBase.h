@@ -8,7 +8,7 @@
 
 #include "platform/EventFd.h"
 
-namespace Zorvane {
+namespace Platform {
 
 // Runs ThreadBody on a thread of its own, once or repeatedly with a pause of
 // `interval` milliseconds between passes.
@@ -82,4 +82,4 @@ class CThreadBasic {
   bool alive_ = false;             // the thread has started and not yet ended
 };
 
-}  // namespace Zorvane
+}  // namespace Platform

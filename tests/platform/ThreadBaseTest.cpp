@@ -7,13 +7,13 @@
 #include <memory>
 #include <thread>
 
-#include "app/shell/CThreadBasic.h"
 #include "platform/PollWait.h"
+#include "platform/ThreadBase.h"
 #include "tests/support/WaitFor.h"
 
 using namespace std::chrono_literals;
+using Platform::CThreadBasic;
 using TestSupport::WaitFor;
-using Zorvane::CThreadBasic;
 
 namespace {
 
