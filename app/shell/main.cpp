@@ -18,6 +18,7 @@
 #include "app/ui/DeviceMainDlg.h"
 #include "platform/Paths.h"
 #include "platform/SingleInstance.h"
+#include "platform/window/WinTypes.h"
 #include "toolkit/core/MWindow.h"
 #include "toolkit/core/Manager.h"
 

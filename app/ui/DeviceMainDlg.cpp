@@ -4,6 +4,7 @@
 #include "app/device/DeviceNoticeRouter.h"
 #include "app/device/DeviceServices.h"
 #include "app/device/TaskCode.h"
+#include "platform/window/WinTypes.h"
 #include "toolkit/core/Manager.h"
 
 namespace Zorvane {

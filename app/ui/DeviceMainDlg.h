@@ -15,6 +15,7 @@
 #include "app/ui/DeviceListModel.h"
 #include "app/ui/DeviceView.h"
 #include "app/ui/UiThreadQueue.h"
+#include "platform/window/WinTypes.h"
 #include "toolkit/core/MDialog.h"
 
 namespace Zorvane {

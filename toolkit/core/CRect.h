@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/window/WinTypes.h"
 #include "toolkit/core/CPoint.h"
 
 namespace Nuvex {
@@ -17,9 +16,6 @@ struct CRect {
 
   constexpr CRect() = default;
   constexpr CRect(int l, int t, int r, int b) : left(l), top(t), right(r), bottom(b) {}
-  constexpr explicit CRect(const Platform::WinRect& r) : left(r.left), top(r.top), right(r.right), bottom(r.bottom) {}
-
-  constexpr Platform::WinRect ToWinRect() const { return {left, top, right, bottom}; }
 
   constexpr int Width() const { return right - left; }
   constexpr int Height() const { return bottom - top; }

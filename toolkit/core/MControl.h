@@ -6,7 +6,6 @@
 #include <optional>
 #include <vector>
 
-#include "platform/window/WindowSystem.h"
 #include "toolkit/core/CPoint.h"
 #include "toolkit/core/CRect.h"
 #include "toolkit/core/CString.h"
@@ -166,6 +165,7 @@ class NUVEX_API MControl : public MObject {
   BOOL IsRunTimer() const { return runTimer_; }
   void SetTabStop(BOOL tabStop) { tabStop_ = tabStop; }
   BOOL IsTabStop() const { return tabStop_; }
+  // Whether the pointer reaches the control; the "Rresponse" spelling is kept on purpose: callers use this name.
   void SetRresponse(BOOL responds) { responds_ = responds; }
   BOOL GetRresponse() const { return responds_; }
   void SetDragDrop(BOOL drag) { dragDrop_ = drag; }

@@ -1,5 +1,7 @@
 #include "toolkit/core/MDialog.h"
 
+#include "platform/window/WinTypes.h"
+
 namespace Nuvex {
 namespace {
 constexpr char16_t kClassName[] = u"MDialog";

@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "platform/window/WinTypes.h"
 #include "toolkit/core/MAirBladder.h"
 #include "toolkit/core/MControl.h"
 #include "toolkit/core/MObject.h"

@@ -6,6 +6,7 @@
 #include "toolkit/core/ImageCache.h"
 #include "toolkit/core/Manager.h"
 #include "toolkit/core/internal/IconReader.h"
+#include "toolkit/core/internal/PlatformTypes.h"
 
 namespace Nuvex {
 
@@ -156,7 +157,7 @@ BOOL MWindow::GetClientRect(CRect* rc) const {
   HWND hwnd = hwnd_.load();
   WinRect r;
   if (rc == nullptr || ws == nullptr || hwnd == nullptr || !ws->GetClientRect(hwnd, &r)) return 0;
-  *rc = CRect(r);
+  *rc = ToCRect(r);
   return 1;
 }
 
@@ -165,7 +166,7 @@ BOOL MWindow::GetWindowRect(CRect* rc) const {
   HWND hwnd = hwnd_.load();
   WinRect r;
   if (rc == nullptr || ws == nullptr || hwnd == nullptr || !ws->GetWindowRect(hwnd, &r)) return 0;
-  *rc = CRect(r);
+  *rc = ToCRect(r);
   return 1;
 }
 
@@ -262,7 +263,7 @@ BOOL MWindow::InvalidateRect(const CRect* rc, BOOL erase) {
   HWND hwnd = hwnd_.load();
   if (ws == nullptr || hwnd == nullptr) return 0;
   if (rc == nullptr) return ws->InvalidateRect(hwnd, nullptr, erase != 0) ? 1 : 0;
-  WinRect r = rc->ToWinRect();
+  WinRect r = ToWinRect(*rc);
   return ws->InvalidateRect(hwnd, &r, erase != 0) ? 1 : 0;
 }
 

@@ -85,7 +85,7 @@ class NUVEX_API MWindow {
   // ended it, 0 when the window was destroyed without one, (UINT)-1 when it
   // did not exist. A quit message ends the loop and is posted again for the
   // outer loop.
-  UINT ShowModal(int nCmdShow = Platform::SW_SHOW);
+  UINT ShowModal(int nCmdShow = SW_SHOW);
   // Centres on relativeTo, else the owner (when shown and not minimised),
   // else the work area; a child window centres in its parent. Kept inside
   // the work area (the parent for a child).

@@ -5,10 +5,6 @@
 #include "toolkit/core/Forward.h"
 #include "toolkit/core/NuvexExport.h"
 
-namespace Platform {
-class HeadlessDisplay;
-}
-
 namespace Nuvex {
 
 // The program module as the toolkit sees it: an opaque handle the program

@@ -5,11 +5,15 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "platform/window/WindowSystem.h"
 #include "toolkit/core/ControlFactory.h"
 #include "toolkit/core/MControl.h"
 #include "toolkit/core/MRender.h"
 #include "toolkit/core/MWindow.h"
 #include "toolkit/core/Manager.h"
+#include "toolkit/core/internal/ControlTimers.h"
+#include "toolkit/core/internal/PlatformTypes.h"
+#include "toolkit/core/internal/SharedTimer.h"
 
 namespace Nuvex {
 
@@ -25,7 +29,8 @@ CPoint PointOf(LPARAM lParam) {
 }
 }  // namespace
 
-PaintManager::PaintManager() = default;
+PaintManager::PaintManager()
+    : timers_(std::make_unique<ControlTimers>()), sharedTimer_(std::make_unique<SharedTimer>()) {}
 
 PaintManager::~PaintManager() {
   DestroyData();
@@ -114,7 +119,7 @@ CRect PaintManager::GetClientRect() const {
   WindowSystem* ws = System();
   HWND hwnd = hwnd_.load();
   if (ws == nullptr || hwnd == nullptr || !ws->GetClientRect(hwnd, &rc)) return CRect();
-  return CRect(rc);
+  return ToCRect(rc);
 }
 
 CRect PaintManager::GetWindowRect() const {
@@ -122,7 +127,7 @@ CRect PaintManager::GetWindowRect() const {
   WindowSystem* ws = System();
   HWND hwnd = hwnd_.load();
   if (ws == nullptr || hwnd == nullptr || !ws->GetWindowRect(hwnd, &rc)) return CRect();
-  return CRect(rc);
+  return ToCRect(rc);
 }
 
 void PaintManager::SetBackColor(COLORREF back, COLORREF border) {
@@ -304,7 +309,7 @@ void PaintManager::InvalidateRect(CRect rc, BOOL erase) {
   if (layered_.load()) {
     ws->InvalidateRect(hwnd, nullptr, erase != 0);
   } else {
-    WinRect r = rc.ToWinRect();
+    WinRect r = ToWinRect(rc);
     ws->InvalidateRect(hwnd, &r, erase != 0);
   }
 }
@@ -330,49 +335,49 @@ LRESULT PaintManager::OnControlUpdate(CRect rc, BOOL erase, MControl* control) {
 // --- timers ----------------------------------------------------------------------------------
 
 int PaintManager::SetTimer(MControl* control, UINT key, UINT ms) {
-  return timers_.Set(System(), hwnd_.load(), control, key, ms);
+  return timers_->Set(System(), hwnd_.load(), control, key, ms);
 }
 
 int PaintManager::KillTimer(MControl* control, UINT key) {
-  return timers_.Kill(System(), hwnd_.load(), control, key);
+  return timers_->Kill(System(), hwnd_.load(), control, key);
 }
 
 void PaintManager::KillTimer(MControl* control) {
-  timers_.Kill(System(), control);
+  timers_->Kill(System(), control);
 }
 
 void PaintManager::ClearTimers() {
-  timers_.Clear(System());
+  timers_->Clear(System());
 }
 
 UINT PaintManager::SetMTimer(UINT periodMs) {
-  return sharedTimer_.Start(hwnd_.load(), periodMs);
+  return sharedTimer_->Start(hwnd_.load(), periodMs);
 }
 
 void PaintManager::KillMTimer(UINT id) {
-  sharedTimer_.Stop(id);
+  sharedTimer_->Stop(id);
 }
 
 void PaintManager::KillMTimer() {
-  sharedTimer_.StopAll();
+  sharedTimer_->StopAll();
 }
 
 int PaintManager::AddMTimer(MControl* control) {
   if (control == nullptr) return 0;
-  sharedTimer_.Register(control);
+  sharedTimer_->Register(control);
   return 1;
 }
 
 int PaintManager::DeleteTimer(MControl* control) {
-  return sharedTimer_.Unregister(control) ? 1 : 0;
+  return sharedTimer_->Unregister(control) ? 1 : 0;
 }
 
 void PaintManager::UpdateTickDemand() {
-  sharedTimer_.UpdateDemand();
+  sharedTimer_->UpdateDemand();
 }
 
 bool PaintManager::IsMTimerTicking() const {
-  return sharedTimer_.IsTicking();
+  return sharedTimer_->IsTicking();
 }
 
 // --- lifetime -----------------------------------------------------------------------------------
@@ -381,9 +386,9 @@ void PaintManager::DestroyData() {
   painter_.Release();
   overlay_.Reset();
   ClearTooltip();
-  sharedTimer_.StopAll();
-  sharedTimer_.UnregisterAll();
-  timers_.Clear(System());
+  sharedTimer_->StopAll();
+  sharedTimer_->UnregisterAll();
+  timers_->Clear(System());
   // Unbound before the controls go, so their destructors start nothing new
   // for the dying window.
   hwnd_.store(nullptr);
@@ -402,7 +407,7 @@ void PaintManager::ForgetControl(MControl* control) {
   if (hot_ == control) hot_ = nullptr;
   if (focus_ == control) focus_ = nullptr;
   if (tooltipOwner_ == control) ClearTooltip();
-  timers_.Kill(System(), control);
+  timers_->Kill(System(), control);
   DeleteTimer(control);
   // A top-level control deleted by someone else leaves its list too.
   if (!controls_.Remove(control)) areas_.Remove(control);
@@ -447,7 +452,7 @@ LRESULT PaintManager::OnWindowMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_TIMER:
       if (painter_.OnTimer(static_cast<UINT>(wParam)) || overlay_.OnTimer(static_cast<UINT>(wParam))) return 0;
-      timers_.Dispatch(hwnd_.load(), static_cast<UINT>(wParam));
+      timers_->Dispatch(hwnd_.load(), static_cast<UINT>(wParam));
       return 0;
     case WM_MOUSEMOVE:
       return input_.OnMouseMove(static_cast<UINT>(wParam), PointOf(lParam));
@@ -491,7 +496,7 @@ LRESULT PaintManager::OnWindowMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_MOUSEHOVER:
       return 1;
     case SharedTimer::kTickMessage:
-      sharedTimer_.RunTick();
+      sharedTimer_->RunTick();
       return 1;
     default:
       return 0;

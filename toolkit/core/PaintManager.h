@@ -1,24 +1,25 @@
 #pragma once
 
 #include <atomic>
+#include <memory>
 #include <mutex>
 #include <vector>
 
-#include "platform/window/WindowSystem.h"
 #include "toolkit/core/CRect.h"
 #include "toolkit/core/CString.h"
 #include "toolkit/core/ControlList.h"
-#include "toolkit/core/ControlTimers.h"
 #include "toolkit/core/FontRegistry.h"
 #include "toolkit/core/Forward.h"
 #include "toolkit/core/ImageCache.h"
 #include "toolkit/core/NuvexExport.h"
 #include "toolkit/core/PaintOverlay.h"
-#include "toolkit/core/SharedTimer.h"
 #include "toolkit/core/WindowInput.h"
 #include "toolkit/core/WindowPainter.h"
 
 namespace Nuvex {
+
+class ControlTimers;
+class SharedTimer;
 
 // The window half of a control tree's host: the two top-level lists (areas,
 // then controls), input routing from window messages to the controls, focus
@@ -58,6 +59,7 @@ class NUVEX_API PaintManager {
   void EnableWndDrag(BOOL enable) { wndDrag_ = enable; }
   // 0 means no limit.
   void SetWindowMaxSize(int cx, int cy);
+  // The minimum size; the "Mix" spelling is kept on purpose: callers use this name.
   void SetWindowMixSize(int cx, int cy);
   CPoint GetWindowMinSize() const { return minSize_; }
   CPoint GetWindowMaxSize() const { return maxSize_; }
@@ -225,8 +227,10 @@ class NUVEX_API PaintManager {
   bool tooltipShown_ = false;
   ControlList areas_;
   ControlList controls_;
-  ControlTimers timers_;
-  SharedTimer sharedTimer_;
+  // Held by pointer so that their headers stay inside the library; timer
+  // calls are rare next to paints and input, so the extra step costs nothing.
+  std::unique_ptr<ControlTimers> timers_;
+  std::unique_ptr<SharedTimer> sharedTimer_;
   ImageCache imageCache_;
   FontRegistry fontRegistry_;
   WindowPainter painter_{*this};

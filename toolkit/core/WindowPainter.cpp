@@ -4,6 +4,7 @@
 #include "toolkit/core/MControl.h"
 #include "toolkit/core/MRender.h"
 #include "toolkit/core/PaintManager.h"
+#include "toolkit/core/internal/PlatformTypes.h"
 
 namespace Nuvex {
 
@@ -40,7 +41,7 @@ bool WindowPainter::OnTimer(UINT id) {
   if (ws != nullptr && hwnd != nullptr) ws->KillTimer(hwnd, kThrottleTimer);
   cooling_ = false;
   if (!deferred_.IsRectEmpty()) {
-    Platform::WinRect rc = deferred_.ToWinRect();
+    Platform::WinRect rc = ToWinRect(deferred_);
     deferred_ = CRect();
     if (ws != nullptr && hwnd != nullptr) ws->InvalidateRect(hwnd, &rc, false);
   }
@@ -61,7 +62,7 @@ void WindowPainter::Paint() {
   HWND hwnd = manager_.GetPaintWnd();
   if (ws == nullptr || hwnd == nullptr) return;
   Platform::PaintInfo paint = ws->BeginPaint(hwnd);
-  CRect update(paint.rcPaint);
+  CRect update = ToCRect(paint.rcPaint);
   CRect client = manager_.GetClientRect();
   if (ws->IsIconic(hwnd) || !update.IntersectRect(update, client)) {
     ws->EndPaint(hwnd);
@@ -175,7 +176,7 @@ void WindowPainter::Present(HWND hwnd, MDC& dc, const CRect& client, const CRect
   block.stride = dc.Stride();
   // A window that went away meanwhile shows nothing; there is nothing to
   // retry, so the result is not needed.
-  ws->PresentPixels(hwnd, block, out.ToWinRect());
+  ws->PresentPixels(hwnd, block, ToWinRect(out));
 }
 
 }  // namespace Nuvex

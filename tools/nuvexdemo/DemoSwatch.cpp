@@ -1,5 +1,6 @@
 #include "DemoSwatch.h"
 
+#include "platform/window/WinTypes.h"
 #include "toolkit/core/MDC.h"
 
 using namespace Nuvex;

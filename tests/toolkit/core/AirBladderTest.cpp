@@ -7,6 +7,7 @@
 #include "HeadlessDialog.h"
 #include "PixelProbe.h"
 #include "PngFixture.h"
+#include "platform/window/WindowSystem.h"
 #include "tests/support/TempFolder.h"
 #include "toolkit/core/FontRegistry.h"
 #include "toolkit/core/MAirBladder.h"

@@ -12,7 +12,7 @@
 #include "HeadlessDialog.h"
 #include "toolkit/core/ControlList.h"
 #include "toolkit/core/MPanel.h"
-#include "toolkit/core/SharedTimer.h"
+#include "toolkit/core/internal/SharedTimer.h"
 
 namespace NuvexTest {
 namespace {

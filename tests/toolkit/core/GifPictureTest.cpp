@@ -13,7 +13,7 @@
 #include "tests/support/TempFolder.h"
 #include "toolkit/core/CGifPicture.h"
 #include "toolkit/core/MDC.h"
-#include "toolkit/core/SharedTimer.h"
+#include "toolkit/core/internal/SharedTimer.h"
 
 namespace NuvexTest {
 namespace {

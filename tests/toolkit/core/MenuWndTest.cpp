@@ -9,6 +9,7 @@
 #include "HeadlessDialog.h"
 #include "PixelProbe.h"
 #include "PngFixture.h"
+#include "platform/window/WindowSystem.h"
 #include "tests/support/TempFolder.h"
 #include "toolkit/core/MenuItem.h"
 #include "toolkit/core/MenuWnd.h"

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/window/WindowSystem.h"
 #include "tests/support/TempFolder.h"
 #include "tests/toolkit/core/HeadlessDialog.h"
 #include "tests/toolkit/core/PngFixture.h"

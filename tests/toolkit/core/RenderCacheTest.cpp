@@ -5,6 +5,7 @@
 
 #include <array>
 
+#include "platform/window/WindowSystem.h"
 #include "tests/support/TempFolder.h"
 #include "tests/toolkit/core/HeadlessDialog.h"
 #include "tests/toolkit/core/PixelProbe.h"

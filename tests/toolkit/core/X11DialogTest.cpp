@@ -12,6 +12,7 @@
 
 #include "ProbeControl.h"
 #include "XTestPointer.h"
+#include "platform/window/WinTypes.h"
 #include "toolkit/core/MDialog.h"
 #include "toolkit/core/Manager.h"
 

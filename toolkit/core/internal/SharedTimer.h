@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "platform/window/PeriodicTimer.h"
+#include "platform/window/WinTypes.h"
 #include "toolkit/core/ControlList.h"
 #include "toolkit/core/Forward.h"
 

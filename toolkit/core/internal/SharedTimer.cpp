@@ -1,4 +1,4 @@
-#include "toolkit/core/SharedTimer.h"
+#include "toolkit/core/internal/SharedTimer.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "toolkit/core/ControlTimers.h"
+#include "toolkit/core/internal/ControlTimers.h"
 
 #include <algorithm>
 
