@@ -78,6 +78,7 @@ class ReportBuilder {
 
   static Report StatusQuery() { return Request(kStatusQuery, 0); }
   static Report DongleVersionQuery() { return Request(kDongleVersionQuery, 0); }
+  // Named after their command bytes on purpose: the replies are not read, so no better meaning is known.
   static Report Query10() { return Request(kQuery10, 0); }
   static Report Query11() { return Request(kQuery11, 0); }
   static Report ResetSettings(ResetSelector selector);

@@ -9,8 +9,9 @@
 // messages when the loop takes it.
 //
 // Index of WindowCore.cpp: classes and creation; destruction; per-window
-// data; geometry and show states; activation, focus, enabling, capture;
-// forwards to the pump and the painting; desktop services; display input.
+// data; forwards to the pump and the painting; desktop services; display
+// input. WindowCoreGeometry.cpp: geometry and show states.
+// WindowCoreFocus.cpp: activation, focus, enabling, capture.
 
 #include <deque>
 #include <functional>

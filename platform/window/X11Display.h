@@ -17,6 +17,8 @@
 // - A window with a present scale above 1 is that many times larger on the
 //   screen: positions stay in screen pixels, sizes, pixels and pointer
 //   offsets inside it are scaled.
+//
+// The loop and the X event handlers are in X11DisplayEvents.cpp.
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
