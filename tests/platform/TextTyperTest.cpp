@@ -12,6 +12,7 @@
 #include "platform/TextTyper.h"
 #include "tests/platform/X11TestClient.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/ThreadProbe.h"
 #include "tests/support/WaitFor.h"
 
 extern char** environ;
@@ -258,11 +259,21 @@ TEST(TextTyper, LostServerEndsTheTypingNotTheProgram) {
   timing.pasteLimit = 20s;  // nobody pastes: only the lost server can end the wait early
   TextTyper typer(timing);
   std::atomic<bool> returned{false};
+  std::atomic<pid_t> typist{0};
   std::thread worker([&] {
+    typist = TestSupport::ThisThreadId();
     typer.Type("text");
     returned = true;
   });
-  std::this_thread::sleep_for(500ms);
+  // Waiting for the paste: asleep in a poll of the connection with most of
+  // the paste limit ahead (Xlib's own round trips wait without a limit).
+  bool waiting = TestSupport::WaitFor(
+      [&] {
+        std::optional<TestSupport::SleepingCall> call = TestSupport::SleepingIn(typist);
+        return call && call->number == SYS_poll && static_cast<int>(call->args[2]) > 10'000;
+      },
+      10s);
+  EXPECT_TRUE(waiting);
   kill(server, SIGTERM);
   waitpid(server, nullptr, 0);
   bool ended = TestSupport::WaitFor([&] { return returned.load(); }, 10s);

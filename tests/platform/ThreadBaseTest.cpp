@@ -9,6 +9,7 @@
 
 #include "platform/PollWait.h"
 #include "platform/ThreadBase.h"
+#include "tests/support/ThreadProbe.h"
 #include "tests/support/WaitFor.h"
 
 using namespace std::chrono_literals;
@@ -54,9 +55,11 @@ TEST(CThreadBasic, RepeatingThreadLoopsUntilStopped) {
   ASSERT_TRUE(WaitFor([&] { return passes.load() >= 5; }));
   EXPECT_TRUE(thread.StopThread());
   int after = passes.load();
-  std::this_thread::sleep_for(30ms);
-  EXPECT_EQ(passes.load(), after);
   EXPECT_FALSE(thread.IsRunning());
+  // Once the thread is gone no pass can follow; any pass after the stop
+  // returned shows in the count.
+  thread.JoinThread();
+  EXPECT_EQ(passes.load(), after);
 }
 
 TEST(CThreadBasic, StopWakesALongInterval) {
@@ -77,7 +80,7 @@ TEST(CThreadBasic, StopGivesUpOnABusyBodyAfterOneSecondAndNeverRunsTwoBodies) {
     int now = ++bodiesAtOnce;
     mostAtOnce = std::max(mostAtOnce.load(), now);
     entered = true;
-    while (!release) std::this_thread::sleep_for(1ms);
+    release.wait(false);
     --bodiesAtOnce;
     finished = true;
   });
@@ -92,6 +95,7 @@ TEST(CThreadBasic, StopGivesUpOnABusyBodyAfterOneSecondAndNeverRunsTwoBodies) {
 
   EXPECT_FALSE(thread.StartThread(2, false));  // the old body is still busy
   release = true;
+  release.notify_all();
   ASSERT_TRUE(WaitFor([&] { return finished.load(); }));
   thread.JoinThread();
   EXPECT_TRUE(thread.StartThread(2, false));
@@ -100,17 +104,23 @@ TEST(CThreadBasic, StopGivesUpOnABusyBodyAfterOneSecondAndNeverRunsTwoBodies) {
 }
 
 TEST(CThreadBasic, ObjectOutlivesABodyThatOutlastedTheStop) {
-  // The body writes into its own object after StopThread has given up; the
-  // destructor must wait for it (AddressSanitizer reports it otherwise).
+  // The body writes into its own object after StopThread has given up, and
+  // only once the object is being destroyed; the destructor must wait for it
+  // (AddressSanitizer reports it otherwise).
   struct Counter : CThreadBasic {
     std::atomic<bool> started{false};
+    std::atomic<bool> destroying{false};
     int written = 0;
     std::atomic<bool>* done;
     explicit Counter(std::atomic<bool>* d) : done(d) {}
-    ~Counter() override { JoinThread(); }
+    ~Counter() override {
+      destroying = true;
+      destroying.notify_all();
+      JoinThread();
+    }
     void ThreadBody() override {
       started = true;
-      std::this_thread::sleep_for(1300ms);
+      destroying.wait(false);
       written = 42;
       *done = true;
     }
@@ -127,11 +137,16 @@ TEST(CThreadBasic, ObjectOutlivesABodyThatOutlastedTheStop) {
 
 TEST(CThreadBasic, SleepWhileRunningEndsEarlyOnStop) {
   std::atomic<int> result{-1};
+  std::atomic<pid_t> sleeper{0};
   FunctionThread* self = nullptr;
-  FunctionThread thread([&] { result = self->SleepWhileRunning(60'000) ? 1 : 0; });
+  FunctionThread thread([&] {
+    sleeper = TestSupport::ThisThreadId();
+    result = self->SleepWhileRunning(60'000) ? 1 : 0;
+  });
   self = &thread;
   ASSERT_TRUE(thread.StartThread(1, true));
-  std::this_thread::sleep_for(20ms);
+  // Stopped while it really sleeps, not before the sleep began.
+  ASSERT_TRUE(WaitFor([&] { return TestSupport::SleepsIn(sleeper, SYS_ppoll); }));
   thread.StopThread();
   ASSERT_TRUE(WaitFor([&] { return result.load() != -1; }));
   EXPECT_EQ(result.load(), 0);

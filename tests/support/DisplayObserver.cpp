@@ -80,6 +80,12 @@ void DisplayObserver::WatchMaps() {
   XSync(display_, False);
 }
 
+void DisplayObserver::WatchMapsOf(WindowId window) {
+  if (display_ == nullptr) return;
+  XSelectInput(display_, window, StructureNotifyMask);
+  XSync(display_, False);
+}
+
 bool DisplayObserver::WasMapped(WindowId window) {
   if (display_ == nullptr) return false;
   // Every event the server sent before this round trip is queued after it.

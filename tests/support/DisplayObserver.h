@@ -35,6 +35,9 @@ class DisplayObserver {
   // From now on notes every window mapped as a child of the root: the
   // top-level windows, when no window manager reparents them.
   void WatchMaps();
+  // From now on notes every map of `window` itself, wherever a window
+  // manager has put it.
+  void WatchMapsOf(WindowId window);
   // Whether `window` was mapped at any moment since WatchMaps, however
   // briefly.
   bool WasMapped(WindowId window);

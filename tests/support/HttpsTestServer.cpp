@@ -1,11 +1,12 @@
 #include "tests/support/HttpsTestServer.h"
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <sstream>
-#include <thread>
 
 #include "tests/support/RunProgram.h"
+#include "tests/support/WaitFor.h"
 
 namespace TestSupport {
 namespace {
@@ -86,13 +87,13 @@ bool HttpsTestServer::Start() {
       {Python(), SupportFile("https_server.py"), folder_ / "server.pem", folder_ / "server.key", root_, portFile},
       log_);
   if (pid_ < 0) return false;
-  const auto end = std::chrono::steady_clock::now() + kStartLimit;
-  while (std::chrono::steady_clock::now() < end) {
-    std::istringstream ports(ReadFile(portFile));
-    if (ports >> port_ >> plainPort_) return port_ > 0 && plainPort_ > 0;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  return false;
+  const bool written = WaitFor(
+      [&] {
+        std::istringstream ports(ReadFile(portFile));
+        return static_cast<bool>(ports >> port_ >> plainPort_);
+      },
+      kStartLimit, std::chrono::milliseconds(10));
+  return written && port_ > 0 && plainPort_ > 0;
 }
 
 std::string HttpsTestServer::Url(const std::string& path) const {
@@ -111,6 +112,11 @@ void HttpsTestServer::Put(const std::string& path, const std::string& content) c
 
 std::string HttpsTestServer::Log() const {
   return ReadFile(log_);
+}
+
+int HttpsTestServer::StalledRequests() const {
+  const std::string stalled = ReadFile(folder_ / "port.stalled");
+  return static_cast<int>(std::count(stalled.begin(), stalled.end(), '\n'));
 }
 
 }  // namespace TestSupport

@@ -34,6 +34,8 @@ class HttpsTestServer {
   // Writes `content` to Root()/`path`, creating its folders.
   void Put(const std::string& path, const std::string& content) const;
   std::string Log() const;
+  // How many requests for /stall-headers the server has taken in full so far.
+  int StalledRequests() const;
 
  private:
   bool MakeCertificates();

@@ -13,7 +13,8 @@ once both accept connections. Some paths misbehave on purpose:
   /no-length/<file>        <file> without Content-Length, ended by closing
   /short-body/<n>          announces <n> bytes, sends half, closes
   /stall-body/<n>          announces <n> bytes, sends 20480, then nothing
-  /stall-headers           accepts the request and never answers
+  /stall-headers           accepts the request and never answers; each one
+                           taken adds a line to PORT_FILE.stalled first
   any file F with a file F.stall beside it: announced, 20480 bytes sent, then
                            nothing
 
@@ -88,6 +89,8 @@ def main():
             elif path.startswith("/stall-body/"):
                 self.stall(int(path.split("/")[2]))
             elif path == "/stall-headers":
+                with open(port_file + ".stalled", "a") as stalled:
+                    stalled.write(path + "\n")
                 time.sleep(STALL_SECONDS)
                 self.close_connection = True
             elif os.path.exists(self.translate_path(path) + ".stall"):

@@ -2,10 +2,12 @@
 
 #include <atomic>
 #include <chrono>
+#include <future>
 #include <thread>
 
 #include "app/device/DeviceManager.h"
 #include "tests/app/device/FakeHid.h"
+#include "tests/support/WaitFor.h"
 
 using namespace std::chrono_literals;
 using TestSupport::AnsweringMouse;
@@ -290,21 +292,30 @@ TEST_F(DeviceManagerFixture, LookUpsDoNotWaitForARunningRequest) {
   Add("wired", 1);
   manager.Reenumerate();
   manager.SetCurrentType(101);
-  WithDevice("wired", [](FakeDevice& d) { d.answer = nullptr; });
-  std::atomic<bool> sending{true};
+  // A device slow to take the request: the write returns only when the test
+  // lets it, and no reply follows.
+  std::atomic<bool> inRequest{false}, release{false};
+  WithDevice("wired", [&](FakeDevice& d) {
+    d.answer = [&](const Report&) {
+      inRequest = true;
+      release.wait(false);
+      return std::vector<Report>{};
+    };
+  });
   std::thread worker([&] {
     Report report{};
-    manager.SendReport(report, true);  // waits out its reads
-    sending = false;
+    manager.SendReport(report, true);  // then waits out its reads
   });
-  int lookUps = 0;
-  while (sending) {
-    EXPECT_EQ(manager.FindDevice(kVid, 1, 0), 0);
-    ++lookUps;
-    std::this_thread::sleep_for(1ms);
-  }
+  const bool underWay = TestSupport::WaitFor([&] { return inRequest.load(); });
+  auto lookUp = std::async(std::launch::async, [&] { return manager.FindDevice(kVid, 1, 0); });
+  const bool answered = lookUp.wait_for(5s) == std::future_status::ready;  // while the request is held
+  release = true;
+  release.notify_all();
   worker.join();
-  EXPECT_GT(lookUps, 1);
+  WithDevice("wired", [](FakeDevice& d) { d.answer = nullptr; });  // it refers to this test's locals
+  ASSERT_TRUE(underWay);
+  EXPECT_TRUE(answered);
+  EXPECT_EQ(lookUp.get(), 0);
 }
 
 TEST(DeviceManagerBackend, AFailingHidSubsystemIsRetriedAtEveryEnumeration) {

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "app/device/DeviceNoticeRouter.h"
+#include "tests/support/ThreadProbe.h"
+#include "tests/support/WaitFor.h"
 
 using namespace Zorvane;
 using namespace std::chrono_literals;
@@ -121,11 +123,13 @@ TEST(DeviceNoticeRouter, RemovalWaitsForADeliveryInProgressAndEndsTheListener) {
   std::thread notifier([&] { router.Deliver(Notice(DeviceNotice::Kind::Arrival, "HID#VID_1209&PID_0001&MI_01#h")); });
   entered.get_future().wait();
 
+  std::atomic<pid_t> removing{0};
   std::thread remover([&] {
+    removing = TestSupport::ThisThreadId();
     router.RemoveListener(id);
     returned = true;
   });
-  std::this_thread::sleep_for(50ms);
+  EXPECT_TRUE(TestSupport::WaitFor([&] { return TestSupport::SleepsIn(removing, SYS_futex); }));
   EXPECT_FALSE(returned.load());  // the listener is still being called
   release.set_value();
   remover.join();

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -18,13 +20,29 @@
 #include "app/features/KeyAssignmentStore.h"
 #include "app/features/KeyModel.h"
 #include "tests/app/device/DeviceTaskRig.h"
+#include "tests/support/ThreadProbe.h"
 #include "tests/support/WaitFor.h"
 
 using namespace Zorvane;
 using Nuvex::CString;
 using TestSupport::DeviceTaskRig;
+using TestSupport::SleepsIn;
 using TestSupport::WaitFor;
 using namespace std::chrono_literals;
+
+namespace {
+
+// Queues a code of the test's own whose pass notes the worker's thread
+// (0 until it ran).
+std::shared_ptr<std::atomic<pid_t>> NoteWorkerThread(DeviceWorker& worker) {
+  constexpr int kNoteThread = 1000;  // no task of the program has this code
+  auto thread = std::make_shared<std::atomic<pid_t>>(0);
+  worker.SetTaskWork(kNoteThread, [thread] { *thread = TestSupport::ThisThreadId(); });
+  worker.Queue(kNoteThread);
+  return thread;
+}
+
+}  // namespace
 
 class SimulatedTasks : public testing::Test {
  protected:
@@ -225,7 +243,9 @@ TEST_F(SimulatedTasks, ADongleWhoseMouseDropsShowsItUnreachableUntilItWakes) {
 TEST_F(SimulatedTasks, AMouseEventWakesTheSleepingWorker) {
   sim.Plug(SimulatedPort::Wired);
   Start();
-  std::this_thread::sleep_for(50ms);  // the worker is asleep now: nothing is queued or arriving
+  auto worker = NoteWorkerThread(rig.worker);
+  // Asleep: nothing is queued or arriving.
+  ASSERT_TRUE(WaitFor([&] { return SleepsIn(*worker, SYS_ppoll); }));
   ASSERT_TRUE(sim.PressDpiButton());
   EXPECT_TRUE(WaitFor([&] { return rig.context.Status().dpiStageIndex == Mouse().dpiIndex; }));
   EXPECT_TRUE(WaitFor([&] { return rig.Config(u"dpi_index") == std::to_string(Mouse().dpiIndex); }));
@@ -245,9 +265,12 @@ TEST(SimulatedWorkerStop, AStopEndsTheStatusQueriesOfAMouseThatDoesNotAnswer) {
     sim.Plug(SimulatedPort::Dongle);
     sim.SetResponseMode(mode);
 
+    auto worker = NoteWorkerThread(rig.worker);
     rig.worker.Queue(kDeviceArrived);
     ASSERT_TRUE(rig.worker.Start());
-    std::this_thread::sleep_for(300ms);  // inside the first interface's reply waits by now
+    // The arrival's pass follows the note at once; asleep, it is inside its
+    // reply waits.
+    ASSERT_TRUE(WaitFor([&] { return SleepsIn(*worker, SYS_ppoll); }));
     const auto before = std::chrono::steady_clock::now();
     if (mode == ResponseMode::Silent) {
       rig.worker.JoinThread();

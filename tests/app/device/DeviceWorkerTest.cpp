@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <future>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -9,9 +10,11 @@
 #include "app/device/DeviceWorker.h"
 #include "app/device/TaskCode.h"
 #include "platform/EventFd.h"
+#include "tests/support/ThreadProbe.h"
 #include "tests/support/WaitFor.h"
 
 using namespace std::chrono_literals;
+using TestSupport::SleepsIn;
 using TestSupport::WaitFor;
 using Zorvane::DeviceWorker;
 
@@ -129,21 +132,35 @@ TEST(DeviceWorker, PauseKeepsQueuedCodesForLater) {
 
 TEST(DeviceWorker, PauseWaitsForTheRunningPass) {
   DeviceWorker worker;
-  std::atomic<bool> started{false}, ended{false};
+  std::atomic<bool> started{false}, ended{false}, release{false};
+  std::atomic<pid_t> workerThread{0};
   worker.SetTaskWork(Zorvane::kFactoryReset, [&] {
+    workerThread = TestSupport::ThisThreadId();
     started = true;
-    std::this_thread::sleep_for(300ms);
+    release.wait(false);  // a long pass, until the test lets it end
     ended = true;
   });
   worker.Queue(Zorvane::kFactoryReset);
   ASSERT_TRUE(worker.Start());
   ASSERT_TRUE(WaitFor([&] { return started.load(); }));
 
-  worker.Pause();
-  EXPECT_TRUE(ended.load());
-  worker.Queue(Zorvane::kFactoryReset);
+  std::atomic<pid_t> pauser{0};
+  auto pausing = std::async(std::launch::async, [&] {
+    pauser = TestSupport::ThisThreadId();
+    worker.Pause();
+    return ended.load();
+  });
+  // The pass ends only once Pause is seen waiting for it.
+  bool waited = WaitFor([&] { return SleepsIn(pauser, SYS_futex); });
+  release = true;
+  release.notify_all();
+  EXPECT_TRUE(pausing.get());
+  EXPECT_TRUE(waited);
   started = false;
-  std::this_thread::sleep_for(50ms);
+  worker.Queue(Zorvane::kFactoryReset);
+  // Asleep again after the code was queued: it has looked at the queue and
+  // left the code alone.
+  ASSERT_TRUE(WaitFor([&] { return SleepsIn(workerThread, SYS_ppoll); }));
   EXPECT_FALSE(started.load());  // paused: the new code waits
   worker.Resume();
   EXPECT_TRUE(WaitFor([&] { return started.load(); }));
@@ -163,6 +180,7 @@ TEST(DeviceWorker, AnIdleWorkerSleepsUntilItsSourcesHaveSomething) {
   Platform::EventFd report;  // an open device's descriptor
   std::atomic<int> idlePasses{0};
   std::atomic<int> kept{0};  // reports set aside by a task, waiting for the poll
+  std::atomic<pid_t> workerThread{0};
   worker.SetIdleWork(
       [&] {
         ++idlePasses;
@@ -170,13 +188,17 @@ TEST(DeviceWorker, AnIdleWorkerSleepsUntilItsSourcesHaveSomething) {
         if (kept > 0) --kept;
       },
       [&] {
+        workerThread = TestSupport::ThisThreadId();
         return Zorvane::WakeSources{{report.Fd()}, kept.load() > 0};
       });
   worker.SetTaskWork(Zorvane::kWriteKeys, [&] { kept = 2; });
   worker.SetDevicePresent(true);
   ASSERT_TRUE(worker.Start());
+  // A worker seen asleep after a change has dealt with it: a wake-up the
+  // change caused would have made it runnable before the change returned.
+  auto asleep = [&] { return WaitFor([&] { return SleepsIn(workerThread, SYS_ppoll); }); };
 
-  std::this_thread::sleep_for(100ms);
+  ASSERT_TRUE(asleep());
   EXPECT_EQ(idlePasses.load(), 0);  // nothing arrived: no pass at all
 
   report.Signal();
@@ -185,12 +207,12 @@ TEST(DeviceWorker, AnIdleWorkerSleepsUntilItsSourcesHaveSomething) {
   // Reports kept by a task are handed over at once, without a device waking.
   worker.Queue(Zorvane::kWriteKeys);
   ASSERT_TRUE(WaitFor([&] { return idlePasses.load() == 3; }));
-  std::this_thread::sleep_for(50ms);
+  ASSERT_TRUE(asleep());
   EXPECT_EQ(idlePasses.load(), 3);
 
   worker.SetDevicePresent(false);  // without a device the descriptors are not watched
   report.Signal();
-  std::this_thread::sleep_for(50ms);
+  ASSERT_TRUE(asleep());
   EXPECT_EQ(idlePasses.load(), 3);
   worker.SetDevicePresent(true);
   EXPECT_TRUE(WaitFor([&] { return idlePasses.load() == 4; }));

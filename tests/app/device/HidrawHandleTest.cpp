@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <deque>
 #include <future>
@@ -16,6 +17,8 @@
 #include "platform/EventFd.h"
 #include "platform/HidrawNode.h"
 #include "tests/app/device/HidDescriptors.h"
+#include "tests/support/ThreadProbe.h"
+#include "tests/support/WaitFor.h"
 
 using namespace std::chrono_literals;
 using HidDescriptors::Bytes;
@@ -92,6 +95,12 @@ struct SocketNode {
   }
 };
 
+// Whether the reading thread `reader` (0 until it has said which it is)
+// comes to sleep in its wait for the node.
+bool AsleepInPoll(const std::atomic<pid_t>& reader) {
+  return TestSupport::WaitFor([&] { return TestSupport::SleepsIn(reader, SYS_ppoll); });
+}
+
 }  // namespace
 
 TEST(HidrawHandle, MouseReportsAreSkippedUntilTheVendorReport) {
@@ -136,8 +145,12 @@ TEST(HidrawHandle, ReadsWritesAndWaitsOnTheNode) {
   EXPECT_EQ(node.handle->Read(out.data(), out.size()), 0);  // nothing queued: no wait
 
   // A waiting read wakes for the vendor report and passes over the mouse's.
-  auto waiting = std::async(std::launch::async, [&] { return node.handle->ReadTimeout(out.data(), out.size(), 5000); });
-  std::this_thread::sleep_for(20ms);
+  std::atomic<pid_t> reader{0};
+  auto waiting = std::async(std::launch::async, [&] {
+    reader = TestSupport::ThisThreadId();
+    return node.handle->ReadTimeout(out.data(), out.size(), 5000);
+  });
+  ASSERT_TRUE(AsleepInPoll(reader));
   node.Send(kMouseReport);
   node.Send(kVendorReport);
   ASSERT_EQ(waiting.wait_for(2s), std::future_status::ready);
@@ -157,15 +170,22 @@ TEST(HidrawHandle, AWaitEndsOnItsInterruptAndOnALostDevice) {
   ASSERT_TRUE(node.handle);
   Platform::EventFd stop;
   Bytes out(64);
-  auto interrupted =
-      std::async(std::launch::async, [&] { return node.handle->ReadTimeout(out.data(), out.size(), -1, stop.Fd()); });
-  std::this_thread::sleep_for(20ms);
+  std::atomic<pid_t> reader{0};
+  auto interrupted = std::async(std::launch::async, [&] {
+    reader = TestSupport::ThisThreadId();
+    return node.handle->ReadTimeout(out.data(), out.size(), -1, stop.Fd());
+  });
+  ASSERT_TRUE(AsleepInPoll(reader));
   stop.Signal();
   ASSERT_EQ(interrupted.wait_for(2s), std::future_status::ready);
   EXPECT_EQ(interrupted.get(), 0);
 
-  auto lost = std::async(std::launch::async, [&] { return node.handle->ReadTimeout(out.data(), out.size(), 5000); });
-  std::this_thread::sleep_for(20ms);
+  reader = 0;
+  auto lost = std::async(std::launch::async, [&] {
+    reader = TestSupport::ThisThreadId();
+    return node.handle->ReadTimeout(out.data(), out.size(), 5000);
+  });
+  ASSERT_TRUE(AsleepInPoll(reader));
   close(node.device);
   node.device = -1;
   ASSERT_EQ(lost.wait_for(2s), std::future_status::ready);

@@ -10,7 +10,6 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/Paths.h"
@@ -154,8 +153,9 @@ TEST(ProgramStart, AStartAtLoginNeverMapsTheWindow) {
   DisplayObserver::WindowId window = 0;
   ASSERT_TRUE(Eventually([&] { return (window = screen.Find("Zorvane")) != 0; }));
   ASSERT_TRUE(WaitForFile(hiddenHome / "data/Zorvane Files/db/zv_aero_data.db"));
-  std::this_thread::sleep_for(300ms);  // well past the modal loop's show command
-  EXPECT_FALSE(screen.WasMapped(window));
+  // Watched well past the modal loop's show command; a slow start may show
+  // it later, so the watch can miss a fault but never reports one falsely.
+  EXPECT_FALSE(TestSupport::WaitFor([&] { return screen.WasMapped(window); }, 300ms, 20ms));
   hidden.Signal(SIGTERM);
   EXPECT_EQ(hidden.WaitExit(kEndLimit), 0);
 

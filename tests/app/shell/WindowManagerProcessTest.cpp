@@ -6,7 +6,6 @@
 
 #include <chrono>
 #include <string>
-#include <thread>
 
 #include "platform/Paths.h"
 #include "tests/support/DisplayObserver.h"
@@ -52,7 +51,10 @@ TEST(UnderAWindowManager, ASecondStartShowsAHiddenOrMinimisedWindowAndActivatesI
   ASSERT_TRUE(first.Started());
   DisplayObserver::WindowId window = 0;
   ASSERT_TRUE(Eventually([&] { return (window = screen.Find("Zorvane")) != 0; }));
-  std::this_thread::sleep_for(200ms);
+  screen.WatchMapsOf(window);
+  // A watch for a map, however brief: a slow start may show it after the
+  // watch, so the watch can miss a fault but never reports one falsely.
+  EXPECT_FALSE(TestSupport::WaitFor([&] { return screen.WasMapped(window) || screen.IsShown(window); }, 200ms, 20ms));
   EXPECT_FALSE(screen.IsShown(window));
 
   // A second start brings it up, in front, and ends.

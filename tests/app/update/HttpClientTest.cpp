@@ -236,11 +236,14 @@ TEST_F(HttpClientTest, StopEndsTransfersPromptlyAndForGood) {
   // While waiting for an answer that never comes.
   HttpClient fetcher(patient);
   std::atomic<int> fetched{99};
+  const int stalledBefore = server_->StalledRequests();
   std::thread fetch([&] {
     std::string text;
     fetched = fetcher.FetchText(server_->Url("stall-headers"), text, 10);
   });
-  std::this_thread::sleep_for(200ms);  // let it connect; stopping earlier is fine too
+  // Stopped once the server holds the whole request, so the fetch waits for
+  // the answer.
+  EXPECT_TRUE(WaitFor([&] { return server_->StalledRequests() > stalledBefore; }, 10s));
   fetcher.Stop();
   EXPECT_TRUE(WaitFor([&] { return fetched != 99; }, 10s));
   fetch.join();

@@ -9,6 +9,7 @@
 
 #include "platform/window/WindowSystem.h"
 #include "tests/platform/window/X11Driver.h"
+#include "tests/support/ThreadProbe.h"
 #include "tests/support/WaitFor.h"
 
 namespace {
@@ -56,17 +57,16 @@ class X11WindowTest : public ::testing::Test {
 
   // Dispatches what arrives until `done` holds; false after `limit`.
   bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = 5000ms) {
-    auto end = std::chrono::steady_clock::now() + limit;
-    for (;;) {
-      Message message;
-      while (ws_->PeekMessage(&message, true)) {
-        ws_->TranslateMessage(&message);
-        ws_->DispatchMessage(&message);
-      }
-      if (done()) return true;
-      if (std::chrono::steady_clock::now() > end) return false;
-      std::this_thread::sleep_for(2ms);
-    }
+    return TestSupport::WaitFor(
+        [&] {
+          Message message;
+          while (ws_->PeekMessage(&message, true)) {
+            ws_->TranslateMessage(&message);
+            ws_->DispatchMessage(&message);
+          }
+          return done();
+        },
+        limit, 2ms);
   }
 
   // Pumps until our window with this title is shown; its X window, else 0.
@@ -139,17 +139,22 @@ TEST_F(X11WindowTest, TimersFireAndPostsFromAnotherThreadWakeTheWaitingLoop) {
   EXPECT_TRUE(ticked);
   ws_->KillTimer(hwnd, 9);
 
-  // GetMessage now blocks in poll(): only the eventfd can wake it.
-  std::atomic<bool> posted{false};
+  // GetMessage now blocks in poll() on the connection and the eventfd
+  // (Xlib's own waits watch the connection alone): only the eventfd can
+  // wake it. The post comes once the loop is seen asleep there.
+  const pid_t loop = TestSupport::ThisThreadId();
+  std::atomic<bool> posted{false}, sawAsleep{false};
   std::thread poster([&] {
-    std::this_thread::sleep_for(50ms);
+    sawAsleep = TestSupport::WaitFor([&] {
+      std::optional<TestSupport::SleepingCall> call = TestSupport::SleepingIn(loop);
+      return call && call->number == SYS_poll && call->args[1] == 2;
+    });
     posted = ws_->PostMessage(hwnd, WM_USER + 5, 42, 0);
   });
   std::atomic<bool> done{false};
   std::thread watchdog([&] {
-    auto end = std::chrono::steady_clock::now() + 5s;
-    while (!done && std::chrono::steady_clock::now() < end) std::this_thread::sleep_for(5ms);
-    if (!done) ws_->PostQuitMessage(1);  // ends a loop that was never woken
+    if (!TestSupport::WaitFor([&] { return done.load(); }, 10s, 5ms))
+      ws_->PostQuitMessage(1);  // ends a loop that was never woken
   });
   bool woken = false;
   while (ws_->GetMessage(&message)) {
@@ -162,6 +167,7 @@ TEST_F(X11WindowTest, TimersFireAndPostsFromAnotherThreadWakeTheWaitingLoop) {
   done = true;
   poster.join();
   watchdog.join();
+  EXPECT_TRUE(sawAsleep.load());
   EXPECT_TRUE(posted.load());
   EXPECT_TRUE(woken);
 }

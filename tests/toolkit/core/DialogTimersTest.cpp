@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "HeadlessDialog.h"
+#include "tests/support/WaitFor.h"
 #include "toolkit/core/MPanel.h"
 
 namespace NuvexTest {
@@ -36,20 +37,25 @@ class DialogTimers : public HeadlessTest {
   // Runs messages in real time until `done` or two seconds passed.
   template <typename F>
   bool PumpUntil(F done) {
-    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > end) return false;
-      Manager::PumpMessages();
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
+    return TestSupport::WaitFor(
+        [&] {
+          if (done()) return true;
+          Manager::PumpMessages();
+          return done();
+        },
+        std::chrono::seconds(2));
   }
-  void PumpFor(std::chrono::milliseconds span) {
-    auto end = std::chrono::steady_clock::now() + span;
-    while (std::chrono::steady_clock::now() < end) {
-      Manager::PumpMessages();
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+  // Runs messages in real time for `span`, ending early once `happened`
+  // holds: a watch for what must not happen. A slow machine sees fewer ticks
+  // in the span, so the watch can miss a fault but never reports one falsely.
+  template <typename F>
+  bool PumpWatching(std::chrono::milliseconds span, F happened) {
+    return TestSupport::WaitFor(
+        [&] {
+          Manager::PumpMessages();
+          return happened();
+        },
+        span);
   }
   Nuvex::PaintManager& pm() { return dialog->GetPaintManager(); }
 
@@ -125,7 +131,7 @@ TEST_F(DialogTimers, SharedTicksReachOnlyShownControlsWithShownParentsOnTheUiThr
 
   dialog->KillMTimer(id);
   int after = shown->ticks;
-  PumpFor(std::chrono::milliseconds(30));
+  EXPECT_FALSE(PumpWatching(std::chrono::milliseconds(30), [&] { return shown->ticks != after; }));
   EXPECT_EQ(shown->ticks, after);
 }
 
@@ -143,7 +149,7 @@ TEST_F(DialogTimers, TheSharedTimerRunsOnlyWhileAShownControlAsksForTicks) {
   UINT id = dialog->SetMTimer(1);
   ASSERT_NE(id, 0u);
   EXPECT_FALSE(pm().IsMTimerTicking());
-  PumpFor(std::chrono::milliseconds(20));
+  EXPECT_FALSE(PumpWatching(std::chrono::milliseconds(20), [&] { return still->ticks + c->ticks != 0; }));
   EXPECT_EQ(still->ticks + c->ticks, 0);
 
   struct Step {
@@ -191,7 +197,9 @@ TEST_F(DialogTimers, TicksCoalesceWhileTheUiThreadIsBusy) {
   c->AddMTimer();
   dialog->SetMTimer(1);
   ASSERT_TRUE(PumpUntil([&] { return c->ticks >= 1; }));
-  std::this_thread::sleep_for(std::chrono::milliseconds(50));  // ~50 periods
+  // The UI thread busy for about 50 periods. A slow machine fits fewer
+  // ticks in, so this can only under-report a backlog, never invent one.
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
   int before = c->ticks;
   Manager::PumpMessages();
   EXPECT_LE(c->ticks - before, 2);
@@ -209,7 +217,7 @@ TEST_F(DialogTimers, NoTickAfterTheWindowIsDestroyed) {
 
   dialog->DestroyWindow();
   int after = *ticks;
-  PumpFor(std::chrono::milliseconds(30));
+  EXPECT_FALSE(PumpWatching(std::chrono::milliseconds(30), [&] { return *ticks != after; }));
   display->AdvanceClock(100);
   Manager::PumpMessages();
   EXPECT_EQ(*ticks, after);

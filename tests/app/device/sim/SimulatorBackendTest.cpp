@@ -12,6 +12,8 @@
 
 #include "app/device/sim/SimulatorBackend.h"
 #include "tests/app/device/sim/SimulatorTestSupport.h"
+#include "tests/support/ThreadProbe.h"
+#include "tests/support/WaitFor.h"
 
 using namespace Zorvane;
 using namespace std::chrono_literals;
@@ -177,11 +179,13 @@ TEST(SimulatorBackend, AHandleFailsForGoodOnceItsDeviceIsUnplugged) {
   simulator.PressDpiButton();  // queued, then lost with the device
 
   // A read waiting on another thread is woken by the unplug.
+  std::atomic<pid_t> reader{0};
   auto waiting = std::async(std::launch::async, [&] {
+    reader = TestSupport::ThisThreadId();
     Frame buffer(64);
     return dongle->ReadTimeout(buffer.data(), 64, 10000);
   });
-  std::this_thread::sleep_for(20ms);
+  ASSERT_TRUE(TestSupport::WaitFor([&] { return TestSupport::SleepsIn(reader, SYS_ppoll); }));
   simulator.Unplug(SimulatedPort::Wired);
   simulator.Unplug(SimulatedPort::Dongle);
   ASSERT_EQ(waiting.wait_for(5s), std::future_status::ready);
@@ -278,13 +282,12 @@ TEST(SimulatorBackend, AWaitingReadLetsOtherThreadsDriveTheWorld) {
   SimulatorBackend simulator;
   simulator.Plug(SimulatedPort::Dongle);
   auto dongle = SimTest::OpenVendor(simulator, SimulatedPort::Dongle);
-  std::atomic<bool> reading{false};
+  std::atomic<pid_t> reader{0};
   auto waiting = std::async(std::launch::async, [&] {
-    reading = true;
+    reader = TestSupport::ThisThreadId();
     return Read(*dongle, 10000);
   });
-  while (!reading) std::this_thread::yield();
-  std::this_thread::sleep_for(20ms);
+  ASSERT_TRUE(TestSupport::WaitFor([&] { return TestSupport::SleepsIn(reader, SYS_ppoll); }));
   // Would hang here if the reader held the world's lock while it waits.
   EXPECT_TRUE(simulator.Snapshot().donglePlugged);
   EXPECT_TRUE(simulator.SetBattery(15, false));
@@ -298,15 +301,20 @@ TEST(SimulatorBackend, WorkerAndDriverTogether) {
   SimulatorBackend simulator;
   simulator.PlugDefaultSetup();
   std::atomic<bool> stop{false};
+  // One change of the world per step of the reader, made while the reader
+  // goes on: every step meets a world that changed under it, and the
+  // driver never runs away with the world's lock.
+  std::atomic<int> steps{0};
   std::thread driver([&] {
     for (int i = 0; !stop; ++i) {
+      const int seen = steps.load();
       simulator.PressDpiButton();
       simulator.SetBattery(i % 100, i % 2 == 0);
       simulator.SwitchMouse(i % 3 != 0);
       simulator.SetResponseMode(i % 5 == 0 ? ResponseMode::Junk : ResponseMode::Normal);
       if (i % 7 == 0) simulator.Unplug(SimulatedPort::Dongle);
       if (i % 7 == 3) simulator.Plug(SimulatedPort::Dongle);
-      std::this_thread::sleep_for(100us);
+      steps.wait(seen);
     }
   });
   for (int round = 0; round < 100; ++round) {
@@ -317,9 +325,13 @@ TEST(SimulatorBackend, WorkerAndDriverTogether) {
       Frame buffer(64);
       for (int read = 0; read < 5 && handle->ReadTimeout(buffer.data(), 64, 1) > 0; ++read) {
       }
+      ++steps;
+      steps.notify_one();
     }
   }
   stop = true;
+  ++steps;
+  steps.notify_one();
   driver.join();
   EXPECT_EQ(simulator.Snapshot().openHandles, 0);
 }
