@@ -9,9 +9,9 @@
 #include <mutex>
 #include <vector>
 
+#include "app/config/SupportedDevice.h"
 #include "app/device/DeviceRecord.h"
 #include "app/device/HidBackend.h"
-#include "app/config/SupportedDevice.h"
 #include "app/device/WakeSources.h"
 
 namespace Zorvane {
