@@ -4,7 +4,9 @@
 
 #include <dlfcn.h>
 
+#include <chrono>
 #include <cstdio>
+#include <thread>
 
 #include "app/config/Language.h"
 #include "app/device/DeviceManager.h"
@@ -23,6 +25,21 @@
 #include "toolkit/core/Manager.h"
 
 using namespace Zorvane;
+
+namespace {
+
+// Brings the running instance's window to the front. That instance takes the
+// lock before its window exists and is named, so a start in between looks
+// again for a while instead of losing the request.
+void RaiseRunningInstance() {
+  const Nuvex::CString name = Nuvex::Manager::GetDeviceName();
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    if (Nuvex::MWindow::RaiseWindowNamed(name.GetString())) return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   // Asked about the program: answer and start nothing.
@@ -55,7 +72,7 @@ int main(int argc, char** argv) {
   Platform::SingleInstance instance;
   if (instance.Acquire(lockPath) == Platform::SingleInstance::Result::AlreadyRunning) {
     // The first instance's window comes to the front, also from the tray.
-    Nuvex::MWindow::RaiseWindowNamed(Nuvex::Manager::GetDeviceName().GetString());
+    RaiseRunningInstance();
     Nuvex::Manager::StopWindowSystem();
     return 0;
   }

@@ -27,6 +27,7 @@ class ProgramProcess {
   ProgramProcess& operator=(const ProgramProcess&) = delete;
 
   bool Started() const { return pid_ > 0; }
+  pid_t Pid() const { return pid_; }
   // The exit status once the process has ended within `limit`.
   std::optional<int> WaitExit(std::chrono::milliseconds limit);
   void Signal(int sig);

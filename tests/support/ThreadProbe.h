@@ -27,13 +27,9 @@ struct SleepingCall {
   std::array<unsigned long long, 6> args{};
 };
 
-// The system call thread `tid` of this process sleeps in; nothing while the
-// thread runs (or is runnable), has ended, or sleeps outside a system call.
-// The kernel reports a call only for a thread that is not running, so a
-// thread seen here has found nothing to do and gone to sleep.
-inline std::optional<SleepingCall> SleepingIn(pid_t tid) {
-  if (tid <= 0) return std::nullopt;
-  std::ifstream file("/proc/self/task/" + std::to_string(tid) + "/syscall");
+// Reads a /proc/.../syscall file.
+inline std::optional<SleepingCall> SleepingCallIn(const std::string& syscallFile) {
+  std::ifstream file(syscallFile);
   std::string line;
   if (!std::getline(file, line)) return std::nullopt;
   std::istringstream fields(line);
@@ -41,6 +37,22 @@ inline std::optional<SleepingCall> SleepingIn(pid_t tid) {
   if (!(fields >> call.number) || call.number < 0) return std::nullopt;  // "running" or -1
   for (unsigned long long& arg : call.args) fields >> std::hex >> arg;
   return call;
+}
+
+// The system call thread `tid` of this process sleeps in; nothing while the
+// thread runs (or is runnable), has ended, or sleeps outside a system call.
+// The kernel reports a call only for a thread that is not running, so a
+// thread seen here has found nothing to do and gone to sleep.
+inline std::optional<SleepingCall> SleepingIn(pid_t tid) {
+  if (tid <= 0) return std::nullopt;
+  return SleepingCallIn("/proc/self/task/" + std::to_string(tid) + "/syscall");
+}
+
+// The same for the main thread of another process of the user's, e.g. a
+// program a test started.
+inline std::optional<SleepingCall> ProcessSleepingIn(pid_t pid) {
+  if (pid <= 0) return std::nullopt;
+  return SleepingCallIn("/proc/" + std::to_string(pid) + "/syscall");
 }
 
 // Whether thread `tid` sleeps inside system call `number` (SYS_ppoll,

@@ -5,6 +5,7 @@
 #include <dirent.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/syscall.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -13,10 +14,15 @@
 #include <vector>
 
 #include "platform/Paths.h"
+#include "platform/SingleInstance.h"
 #include "tests/support/DisplayObserver.h"
 #include "tests/support/ProgramProcess.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/ThreadProbe.h"
 #include "tests/support/WaitFor.h"
+
+// Last: Xlib's macros (None, Bool, ...) would break the headers above.
+#include <X11/Xlib.h>
 
 using namespace std::chrono_literals;
 using TestSupport::DisplayObserver;
@@ -189,4 +195,43 @@ TEST(ProgramStart, WithoutARuntimeFolderTheLockInTheDataFolderStillKeepsOneInsta
 
   first.Signal(SIGTERM);
   EXPECT_EQ(first.WaitExit(kEndLimit), 0);
+}
+
+TEST(ProgramStart, ASecondStartBeforeTheFirstWindowExistsWaitsForItAndRaisesIt) {
+  // The test plays a first instance that holds the lock but has no window yet.
+  PrivateDisplay display;
+  if (!display.Started()) GTEST_SKIP() << "Xvfb did not start";
+  TempFolder home;
+  ASSERT_TRUE(Platform::CreateFolderTree(home / "run"));
+  Platform::SingleInstance first;
+  ASSERT_EQ(first.Acquire(home / "run/Zorvane.lock"), Platform::SingleInstance::Result::Acquired);
+
+  Program second(home, {}, display.Name());
+  ASSERT_TRUE(second.Started());
+  // It has looked, found no window and sleeps before looking again.
+  ASSERT_TRUE(Eventually([&] {
+    auto call = TestSupport::ProcessSleepingIn(second.Pid());
+    return call && (call->number == SYS_clock_nanosleep || call->number == SYS_nanosleep);
+  }));
+
+  // Now the first instance's window appears under the program's name.
+  Display* x = XOpenDisplay(display.Name().c_str());
+  ASSERT_NE(x, nullptr);
+  Window window = XCreateSimpleWindow(x, DefaultRootWindow(x), 0, 0, 10, 10, 0, 0, 0);
+  const std::string name = "Zorvane";
+  XChangeProperty(x, window, XInternAtom(x, "_ZORVANE_WINDOW_NAME", False), XInternAtom(x, "UTF8_STRING", False), 8,
+                  PropModeReplace, reinterpret_cast<const unsigned char*>(name.data()), static_cast<int>(name.size()));
+  XFlush(x);
+  const Atom raise = XInternAtom(x, "_ZORVANE_RAISE", False);
+  bool raised = false;
+  EXPECT_TRUE(Eventually([&] {
+    while (XPending(x) > 0) {
+      XEvent event;
+      XNextEvent(x, &event);
+      raised = raised || (event.type == ClientMessage && event.xclient.message_type == raise);
+    }
+    return raised;
+  }));
+  EXPECT_EQ(second.WaitExit(10s), 0);
+  XCloseDisplay(x);
 }
