@@ -41,6 +41,22 @@ struct Message {
 
 using WindowProc = LRESULT (*)(HWND, UINT, WPARAM, LPARAM);
 
+// How the display shows a top-level window, fixed when it is created (child
+// windows are always Managed). Only popups take the pointer from other
+// programs, and only while they are shown.
+enum class WindowKind : int {
+  // An ordinary window: the window manager places, stacks and focuses it
+  // (transient for its owner); it never grabs the pointer or the keyboard.
+  Managed = 0,
+  // Override-redirect, holding the pointer grab while shown so that a press
+  // anywhere else ends it (menus, drop-downs). One that never activates
+  // (WS_EX_NOACTIVATE, the bubble) has nothing to end and takes no grab.
+  Popup = 1,
+  // A popup that also takes the keyboard focus while shown and gives it back
+  // when hidden, for one that holds an edit.
+  FocusPopup = 2,
+};
+
 // lParam of WM_NCCREATE and WM_CREATE.
 struct CreateStruct {
   void* createParams = nullptr;

@@ -50,7 +50,7 @@ bool WindowCore::RegisterClass(const char* className, UINT classStyle, WindowPro
 }
 
 HWND WindowCore::CreateWindowEx(UINT exStyle, const char* className, std::u16string_view title, UINT style, int x,
-                                int y, int cx, int cy, HWND parent, void* createParam) {
+                                int y, int cx, int cy, HWND parent, void* createParam, WindowKind kind) {
   if (!IsUiThread() || !className) return nullptr;
   auto windowClass = classes_.find(className);
   if (windowClass == classes_.end()) return nullptr;
@@ -62,6 +62,7 @@ HWND WindowCore::CreateWindowEx(UINT exStyle, const char* className, std::u16str
   // Visibility and the minimised/maximised states come from ShowWindow below.
   record->style = style & ~(WS_VISIBLE | WS_MINIMIZE | WS_MAXIMIZE);
   record->exStyle = exStyle;
+  record->kind = child ? WindowKind::Managed : kind;
   record->title.assign(title);
   if (child) {
     record->parent = parent;
@@ -290,6 +291,11 @@ HWND WindowCore::GetParent(HWND hwnd) const {
   auto record = FindLive(hwnd);
   if (!record) return nullptr;
   return record->parent ? record->parent : record->owner;
+}
+
+WindowKind WindowCore::GetWindowKind(HWND hwnd) const {
+  auto record = FindLive(hwnd);
+  return record ? record->kind : WindowKind::Managed;
 }
 
 std::vector<HWND> WindowCore::TopLevelWindows() const {

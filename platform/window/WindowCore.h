@@ -44,7 +44,7 @@ class WindowCore final : public WindowSystem {
 
   bool RegisterClass(const char* className, UINT classStyle, WindowProc proc) override;
   HWND CreateWindowEx(UINT exStyle, const char* className, std::u16string_view title, UINT style, int x, int y, int cx,
-                      int cy, HWND parent, void* createParam) override;
+                      int cy, HWND parent, void* createParam, WindowKind kind = WindowKind::Managed) override;
   bool DestroyWindow(HWND) override;
   bool IsWindow(HWND) const override;
   LRESULT DefWindowProc(HWND, UINT, WPARAM, LPARAM) override;
@@ -61,6 +61,7 @@ class WindowCore final : public WindowSystem {
   bool SetWindowText(HWND, std::u16string_view) override;
   std::u16string GetWindowText(HWND) const override;
   HWND GetParent(HWND) const override;
+  WindowKind GetWindowKind(HWND) const override;
   std::vector<HWND> TopLevelWindows() const override;
 
   bool ShowWindow(HWND, int cmdShow) override;

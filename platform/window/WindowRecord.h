@@ -31,6 +31,7 @@ struct WindowRecord {
   WindowClass windowClass;
   UINT style = 0;
   UINT exStyle = 0;
+  WindowKind kind = WindowKind::Managed;
   std::u16string title;
   HWND parent = nullptr;       // WS_CHILD windows only
   HWND owner = nullptr;        // top-level windows only
@@ -63,11 +64,10 @@ struct WindowRecord {
   bool IsChild() const { return (style & WS_CHILD) != 0; }
   bool IsVisibleFlag() const { return (style & WS_VISIBLE) != 0; }
   bool IsEnabledFlag() const { return (style & WS_DISABLED) == 0; }
-  // Popups are undecorated, kept above their owner and lose activation
-  // when the user clicks elsewhere.
-  bool IsPopup() const {
-    return !IsChild() && ((exStyle & WS_EX_TOOLWINDOW) != 0 || ((style & WS_POPUP) != 0 && owner != nullptr));
-  }
+  // Only the creation's kind makes a popup, never the style: a dialog made
+  // with popup or tool-window styles is still an ordinary managed window.
+  bool IsPopup() const { return !IsChild() && kind != WindowKind::Managed; }
+  bool TakesFocus() const { return !IsChild() && kind == WindowKind::FocusPopup; }
   int Width() const { return rect.right - rect.left; }
   int Height() const { return rect.bottom - rect.top; }
 };

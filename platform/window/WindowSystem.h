@@ -74,14 +74,18 @@ class WindowSystem {
   // window becomes visible with WS_VISIBLE. On failure the window is
   // destroyed (WM_NCDESTROY delivered) and nullptr returned.
   // WS_CHILD: `parent` is the parent and x/y are its client coordinates;
-  // otherwise `parent` is the owner and x/y are screen coordinates. A window
-  // with WS_EX_TOOLWINDOW or WS_POPUP and an owner is a popup: never
-  // decorated, kept above its owner, and it loses activation (WM_NCACTIVATE
-  // 0, WM_ACTIVATE WA_INACTIVE) when the user clicks outside it.
+  // otherwise `parent` is the owner and x/y are screen coordinates. Every
+  // top-level window loses activation (WM_NCACTIVATE 0, WM_ACTIVATE
+  // WA_INACTIVE) when the user clicks outside it; `kind` (ignored for
+  // WS_CHILD) decides whether it is a popup that takes the pointer while
+  // shown, so that such a click reaches it even over another program's
+  // window, or a managed window that leaves other programs usable. The
+  // styles never make a popup.
   // WS_EX_LAYERED windows are shown with per-pixel alpha when the display
   // can (HasCompositor), otherwise opaque.
   virtual HWND CreateWindowEx(UINT exStyle, const char* className, std::u16string_view title, UINT style, int x, int y,
-                              int cx, int cy, HWND parent, void* createParam) = 0;
+                              int cx, int cy, HWND parent, void* createParam,
+                              WindowKind kind = WindowKind::Managed) = 0;
   // Destroys owned windows first, then: WM_DESTROY, child windows, then
   // WM_NCDESTROY as the last message. Activation moves to the owner.
   virtual bool DestroyWindow(HWND) = 0;
@@ -107,6 +111,8 @@ class WindowSystem {
   virtual bool SetWindowText(HWND, std::u16string_view) = 0;
   virtual std::u16string GetWindowText(HWND) const = 0;
   virtual HWND GetParent(HWND) const = 0;  // parent of a child, else owner
+  // The kind the window was created with (Managed for children and dead windows).
+  virtual WindowKind GetWindowKind(HWND) const = 0;
   // Top-level windows of this process, topmost first.
   virtual std::vector<HWND> TopLevelWindows() const = 0;
 

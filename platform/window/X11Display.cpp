@@ -156,6 +156,7 @@ void X11Display::SendToRoot(Window about, Atom type, long a, long b, long c, lon
 bool X11Display::CreateNative(WindowRecord& record) {
   Native native;
   native.popup = record.IsPopup();
+  native.takesFocus = record.TakesFocus();
   Window parent = root_;
   if (record.IsChild()) {
     Native* parentNative = NativeOf(record.parent);
@@ -231,7 +232,9 @@ void X11Display::DestroyNative(WindowRecord& record) {
   if (!native) return;
   if (grabbedBy_ == record.handle) Ungrab();
   if (native->ic) XDestroyIC(native->ic);
+  if (native->takesFocus && record.native && HoldsFocus(native->window)) ReturnFocus(record, *native);
   if (focused_ == native->window) focused_ = 0;
+  if (focusReturn_ == native->window) focusReturn_ = 0;
   byWindow_.erase(native->window);
   // record.native is 0 when the X window is already gone.
   if (record.native) XDestroyWindow(display_, native->window);
@@ -246,7 +249,9 @@ void X11Display::ShowNative(WindowRecord& record, bool visible, bool) {
   if (visible) {
     XMapRaised(display_, native->window);
     if (native->popup) GrabForPopup();
+    if (native->takesFocus) TakeFocus(*native);
   } else {
+    if (native->takesFocus && HoldsFocus(native->window)) ReturnFocus(record, *native);
     XUnmapWindow(display_, native->window);
     if (!record.IsChild() && !native->popup) {
       // A reparenting window manager needs the synthetic unmap to withdraw it.
@@ -326,18 +331,61 @@ void X11Display::ActivationChanged(WindowRecord* active) {
 // --- pointer grabs ---------------------------------------------------------
 
 void X11Display::GrabForPopup() {
-  if (moving_) return;
-  if (HWND capture = core_.GetCapture(); capture && NativeOf(core_.TopLevelOf(capture))) return;
-  // The topmost shown popup holds the grab, so a press anywhere else reaches us.
-  for (HWND top : core_.TopLevelWindows()) {
-    Native* native = NativeOf(top);
-    if (!native || !native->popup || !core_.IsWindowVisible(top)) continue;
-    if (grabbedBy_ == top) return;
-    if (XGrabPointer(display_, native->window, True, kPointerEvents, GrabModeAsync, GrabModeAsync, None, None,
-                     CurrentTime) == GrabSuccess)
-      grabbedBy_ = top;
+  if (moving_ || (core_.GetCapture() && NativeOf(core_.TopLevelOf(core_.GetCapture())))) {
+    // A drag or a capture holds the pointer now; its end asks again.
+    grabRetry_.Stop();
     return;
   }
+  // The topmost shown popup holds the grab, so a press anywhere else reaches
+  // us. A popup that never takes the activation (a bubble) has nothing for
+  // such a press to end, so it leaves the pointer to other programs.
+  for (HWND top : core_.TopLevelWindows()) {
+    Native* native = NativeOf(top);
+    if (!native || !native->popup || !core_.IsWindowVisible(top) || (core_.GetExStyle(top) & WS_EX_NOACTIVATE))
+      continue;
+    if (grabbedBy_ != top) {
+      if (XGrabPointer(display_, native->window, True, kPointerEvents, GrabModeAsync, GrabModeAsync, None, None,
+                       CurrentTime) != GrabSuccess) {
+        // Another client still holds the pointer; the loop tries again
+        // (Poll) until the retry span is over.
+        grabRetry_.Refused(Now());
+        return;
+      }
+      grabbedBy_ = top;
+    }
+    break;
+  }
+  grabRetry_.Stop();
+}
+
+bool X11Display::HoldsFocus(Window window) const {
+  // Asked of the server: focus events still queued may make focused_ stale.
+  Window focus = 0;
+  int revert = 0;
+  XGetInputFocus(display_, &focus, &revert);
+  return focus == window;
+}
+
+void X11Display::TakeFocus(Native& native) {
+  if (focused_ != native.window) focusReturn_ = focused_;
+  XSetInputFocus(display_, native.window, RevertToParent, CurrentTime);
+  focused_ = native.window;
+}
+
+void X11Display::ReturnFocus(const WindowRecord& record, Native& native) {
+  Window target = 0;
+  if (Native* owner = NativeOf(record.owner);
+      owner && core_.IsWindowVisible(record.owner) && !core_.IsIconic(record.owner))
+    target = owner->window;
+  if (!target && focusReturn_ != native.window) {
+    HWND previous = HwndOf(focusReturn_);
+    if (previous && core_.IsWindowVisible(previous) && !core_.IsIconic(previous)) target = focusReturn_;
+  }
+  focusReturn_ = 0;
+  // Without a window to take it the focus reverts to the root when the popup goes.
+  if (!target) return;
+  XSetInputFocus(display_, target, RevertToParent, CurrentTime);
+  focused_ = target;
 }
 
 void X11Display::Ungrab() {

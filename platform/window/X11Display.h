@@ -5,10 +5,14 @@
 //
 // - Borderless windows through _MOTIF_WM_HINTS; owned windows carry
 //   WM_TRANSIENT_FOR; WM_DELETE_WINDOW becomes WM_CLOSE.
-// - Popups are override-redirect. The window manager never activates
-//   those, so their activation is ours: a shown popup is the active window
-//   and holds a pointer grab, so a press outside it (or the owner losing the
-//   X focus) takes the activation away.
+// - Only windows created as popups (WindowKind) are override-redirect. The
+//   window manager never activates those, so their activation is ours: a
+//   shown popup is the active window and holds a pointer grab, so a press
+//   outside it (or the owner losing the X focus) takes the activation away.
+//   A refused grab is tried again for a while (GrabRetry). A popup that
+//   never activates (a bubble) takes no grab; a focus popup also holds the X
+//   focus while shown and hands it back to its owner. Every other window is
+//   managed and never grabs, so other programs stay usable beside it.
 // - Maximise through _NET_WM_STATE, minimise through XIconifyWindow,
 //   activation through _NET_ACTIVE_WINDOW, caption drags through
 //   _NET_WM_MOVERESIZE; each falls back to doing it ourselves when no window
@@ -32,6 +36,7 @@
 #include <vector>
 
 #include "platform/window/DisplayBackend.h"
+#include "platform/window/GrabRetry.h"
 #include "platform/window/X11Atoms.h"
 
 namespace Platform {
@@ -83,6 +88,7 @@ class X11Display final : public DisplayBackend {
     int depth = 0;
     Visual* visual = nullptr;
     bool popup = false;
+    bool takesFocus = false;
     XIC ic = nullptr;
   };
 
@@ -108,6 +114,11 @@ class X11Display final : public DisplayBackend {
   bool RaiseOwnWindow(HWND hwnd);
   void SendToRoot(Window about, Atom type, long a, long b, long c, long d, long e);
   void GrabForPopup();
+  void TakeFocus(Native&);
+  bool HoldsFocus(Window) const;
+  // Moves the X focus from a focus popup that is going away to its owner
+  // (else to the window that had it before).
+  void ReturnFocus(const WindowRecord&, Native&);
   void Ungrab();
   GC GcFor(int depth, Drawable);
   bool ReadCardinals(Window, Atom, std::vector<long>*) const;
@@ -130,7 +141,9 @@ class X11Display final : public DisplayBackend {
   Window focused_ = 0;  // our top-level X window believed to hold the X focus
   bool focusOutPending_ = false;
   HWND grabbedBy_ = nullptr;  // the popup or capture window holding our pointer grab
-  bool moving_ = false;       // a caption drag we follow ourselves holds the grab
+  GrabRetry grabRetry_;
+  Window focusReturn_ = 0;  // had the X focus when a focus popup took it
+  bool moving_ = false;     // a caption drag we follow ourselves holds the grab
   mutable bool wmKnown_ = false;
   mutable bool wmRunning_ = false;
   mutable std::vector<long> wmSupported_;

@@ -19,7 +19,7 @@ void X11Display::Wait(int wakeFd, int timeoutMs) {
   if (XPending(display_)) return;
   pollfd fds[2] = {{ConnectionNumber(display_), POLLIN, 0}, {wakeFd, POLLIN, 0}};
   // EINTR just returns early: the loop looks again.
-  poll(fds, 2, timeoutMs);
+  poll(fds, 2, grabRetry_.Timeout(Now(), timeoutMs));
 }
 
 void X11Display::Poll() {
@@ -30,6 +30,7 @@ void X11Display::Poll() {
     Handle(event);
   }
   if (focusOutPending_) CheckFocusLoss();
+  if (grabRetry_.Due(Now())) GrabForPopup();
 }
 
 // --- events ------------------------------------------------------------------

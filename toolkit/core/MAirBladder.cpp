@@ -26,7 +26,11 @@ constexpr UINT kStyleAdd = 0x06000008;
 constexpr Color kTextColor{0xFFFFFFFF};
 }  // namespace
 
-MAirBladder::MAirBladder() = default;
+MAirBladder::MAirBladder() {
+  // Above everything without the window manager; being never active, it
+  // leaves the pointer to other programs.
+  SetWindowKind(WindowKind::Popup);
+}
 MAirBladder::~MAirBladder() = default;
 
 const char16_t* MAirBladder::GetWindowClassName() {

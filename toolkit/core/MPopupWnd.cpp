@@ -5,7 +5,9 @@
 
 namespace Nuvex {
 
-MPopupWnd::MPopupWnd() = default;
+MPopupWnd::MPopupWnd() {
+  SetWindowKind(WindowKind::Popup);
+}
 
 MObject* MPopupWnd::GetParent() {
   return parent_;

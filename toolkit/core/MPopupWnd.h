@@ -5,8 +5,11 @@
 namespace Nuvex {
 
 // A popup window (menus, drop-downs, bubbles): a host window without a
-// class name that closes itself when it loses the activation. Its parent
-// object is the control that opened it and receives its events.
+// class name that closes itself when it loses the activation. It is made
+// with WindowKind::Popup, so a press outside it, even over another program,
+// takes that activation away; one holding an edit switches to FocusPopup
+// before Create. Its parent object is the control that opened it and
+// receives its events.
 //
 // Thread rule: UI thread only, except PostMessageW, InvalidateRect and
 // CloseWindow.

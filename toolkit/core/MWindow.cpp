@@ -18,6 +18,11 @@ constexpr char16_t kClassName[] = u"MWindow";
 constexpr UINT kClassStyle = CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS;
 constexpr WinRect kFallbackWorkArea{0, 0, 1280, 720};
 
+// The toolkit's kinds repeat the window layer's.
+static_assert(static_cast<int>(WindowKind::Managed) == static_cast<int>(Platform::WindowKind::Managed));
+static_assert(static_cast<int>(WindowKind::Popup) == static_cast<int>(Platform::WindowKind::Popup));
+static_assert(static_cast<int>(WindowKind::FocusPopup) == static_cast<int>(Platform::WindowKind::FocusPopup));
+
 WindowSystem* System() {
   return WindowSystem::Current();
 }
@@ -105,7 +110,7 @@ HWND MWindow::Create(HWND parent, const char16_t* title, UINT style, UINT exStyl
   if (ws != nullptr && GetSuperClassName() == nullptr &&
       ws->RegisterClass(className.c_str(), kClassStyle, &WindowProc)) {
     created = ws->CreateWindowEx(exStyle, className.c_str(), title != nullptr ? title : u"", style, rc.left, rc.top,
-                                 rc.Width(), rc.Height(), parent, this);
+                                 rc.Width(), rc.Height(), parent, this, static_cast<Platform::WindowKind>(kind_));
   }
   // Runs on failure too; overrides check that the window exists.
   OnInitDialog();

@@ -10,6 +10,21 @@
 
 namespace Nuvex {
 
+// How a top-level window is shown, chosen before Create (child windows
+// ignore it).
+enum class WindowKind : int {
+  // An ordinary window of the desktop, transient for its owner; it never
+  // takes the pointer or the keyboard from other programs.
+  Managed = 0,
+  // A popup (menus, drop-downs, bubbles): placed by us above everything,
+  // it holds the pointer while shown so that a press anywhere else closes
+  // it; one that never activates (the bubble) leaves the pointer alone.
+  Popup = 1,
+  // A popup that also takes the keyboard focus while shown and gives it
+  // back when it closes, for one that holds an edit.
+  FocusPopup = 2,
+};
+
 // A window bound to an object: the window procedure turns messages into
 // calls of OnWindowMessage on the object that created the window. Every
 // wrapper checks the handle first and does nothing (0, null, -1) for a
@@ -44,6 +59,10 @@ class NUVEX_API MWindow {
   // creation parameter, then calls OnInitDialog. Returns the handle (the
   // existing one when the window exists), or null on failure.
   HWND Create(HWND parent, const char16_t* title, UINT style, UINT exStyle, CRect rc);
+  // The kind the next Create gives a top-level window; Managed until set.
+  // The styles never make a popup.
+  void SetWindowKind(WindowKind kind) { kind_ = kind; }
+  WindowKind GetWindowKind() const { return kind_; }
   HWND GetSafeHwnd() const { return hwnd_.load(); }
   HWND GetParentHwnd() const { return parent_; }
   UINT GetStyle() const;
@@ -114,6 +133,7 @@ class NUVEX_API MWindow {
   static LRESULT WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
   HWND parent_ = nullptr;
+  WindowKind kind_ = WindowKind::Managed;
   std::atomic<HWND> hwnd_{nullptr};
 };
 

@@ -51,8 +51,6 @@ int MenuWnd::Create(HWND owner, CPoint pt, UINT message, const CString& bkImage,
 
 int MenuWnd::Open(CPoint pt) {
   int side = std::max(width_, 0);
-  // The X display decides at creation whether a window is a popup, so the
-  // tool-window style is given now rather than only in OnCreate.
   creating_ = true;
   HWND hwnd = MWindow::Create(owner_, u"Menu Window", kMenuStyle, WS_EX_TOOLWINDOW,
                               CRect(pt.x, pt.y, pt.x + side, pt.y + side));

@@ -1,5 +1,6 @@
 #include "tests/platform/window/X11Driver.h"
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
@@ -19,6 +20,8 @@ struct X11Driver::State {
   int lockFd = -1;
   Display* display = nullptr;
   bool xtest = false;
+  Window other = 0;
+  int presses = 0;
 };
 
 X11Driver::X11Driver() : state_(std::make_unique<State>()) {
@@ -35,6 +38,7 @@ X11Driver::X11Driver() : state_(std::make_unique<State>()) {
 }
 
 X11Driver::~X11Driver() {
+  if (state_->display && state_->other) XDestroyWindow(state_->display, state_->other);
   if (state_->display) XCloseDisplay(state_->display);
   if (state_->lockFd >= 0) close(state_->lockFd);
 }
@@ -96,6 +100,89 @@ void X11Driver::SendDeleteWindow(unsigned long window) {
 void X11Driver::DestroyWindow(unsigned long window) {
   XDestroyWindow(state_->display, window);
   XSync(state_->display, False);
+}
+
+bool X11Driver::IsOverrideRedirect(unsigned long window) {
+  XWindowAttributes attributes{};
+  return window && XGetWindowAttributes(state_->display, window, &attributes) && attributes.override_redirect;
+}
+
+unsigned long X11Driver::TransientFor(unsigned long window) {
+  Window owner = 0;
+  return window && XGetTransientForHint(state_->display, window, &owner) ? owner : 0;
+}
+
+bool X11Driver::HasState(unsigned long window, const char* state) {
+  Display* display = state_->display;
+  Atom wanted = XInternAtom(display, state, False);
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  if (XGetWindowProperty(display, window, XInternAtom(display, "_NET_WM_STATE", False), 0, 64, False, XA_ATOM, &type,
+                         &format, &count, &after, &data) != Success ||
+      !data)
+    return false;
+  const Atom* atoms = reinterpret_cast<const Atom*>(data);
+  bool found = format == 32 && std::find(atoms, atoms + count, wanted) != atoms + count;
+  XFree(data);
+  return found;
+}
+
+unsigned long X11Driver::FocusWindow() {
+  Window focus = 0;
+  int revert = 0;
+  XGetInputFocus(state_->display, &focus, &revert);
+  return focus == PointerRoot || focus == DefaultRootWindow(state_->display) ? 0 : focus;
+}
+
+bool X11Driver::ShowOtherWindow(int x, int y, int width, int height) {
+  Display* display = state_->display;
+  XSetWindowAttributes attributes{};
+  attributes.event_mask = ButtonPressMask | StructureNotifyMask;
+  state_->other = XCreateWindow(display, DefaultRootWindow(display), x, y, width, height, 0, CopyFromParent,
+                                InputOutput, CopyFromParent, CWEventMask, &attributes);
+  if (!state_->other) return false;
+  XStoreName(display, state_->other, "other program");
+  XMapRaised(display, state_->other);
+  // Mapped once the server says so.
+  for (;;) {
+    XEvent event;
+    XWindowEvent(display, state_->other, StructureNotifyMask, &event);
+    if (event.type == MapNotify) return true;
+  }
+}
+
+int X11Driver::OtherWindowPresses() {
+  Display* display = state_->display;
+  XSync(display, False);
+  XEvent event;
+  while (state_->other && XCheckWindowEvent(display, state_->other, ButtonPressMask | StructureNotifyMask, &event)) {
+    if (event.type == ButtonPress) ++state_->presses;
+  }
+  return state_->presses;
+}
+
+bool X11Driver::GrabPointer() {
+  Display* display = state_->display;
+  bool grabbed = XGrabPointer(display, DefaultRootWindow(display), False, ButtonPressMask, GrabModeAsync, GrabModeAsync,
+                              None, None, CurrentTime) == GrabSuccess;
+  XSync(display, False);
+  return grabbed;
+}
+
+void X11Driver::UngrabPointer() {
+  XUngrabPointer(state_->display, CurrentTime);
+  XSync(state_->display, False);
+}
+
+bool X11Driver::PointerGrabbedElsewhere() {
+  Display* display = state_->display;
+  int result = XGrabPointer(display, DefaultRootWindow(display), False, ButtonPressMask, GrabModeAsync, GrabModeAsync,
+                            None, None, CurrentTime);
+  if (result == GrabSuccess) XUngrabPointer(display, CurrentTime);
+  XSync(display, False);
+  return result == AlreadyGrabbed;
 }
 
 unsigned X11Driver::PixelAt(unsigned long window, int x, int y) {

@@ -30,6 +30,25 @@ class X11Driver {
   // Another program's requests.
   void SendDeleteWindow(unsigned long window);
   void DestroyWindow(unsigned long window);
+  // How the window is shown: override-redirect, the window it is transient
+  // for (0: none), whether _NET_WM_STATE lists the state (e.g.
+  // "_NET_WM_STATE_ABOVE").
+  bool IsOverrideRedirect(unsigned long window);
+  unsigned long TransientFor(unsigned long window);
+  bool HasState(unsigned long window, const char* state);
+  // The window holding the input focus (0: none or the root).
+  unsigned long FocusWindow();
+
+  // Another program's window at (x, y), shown and raised, counting the
+  // button presses that reach it.
+  bool ShowOtherWindow(int x, int y, int width, int height);
+  int OtherWindowPresses();
+  // The other program grabs the pointer (true when it got it) or lets go.
+  bool GrabPointer();
+  void UngrabPointer();
+  // Some client holds the pointer grab (probed with a grab of our own).
+  bool PointerGrabbedElsewhere();
+
   // The colour shown at a point of the window, 0xRRGGBB.
   unsigned PixelAt(unsigned long window, int x, int y);
   // Opens a clipboard connection (with its own X error handler) in this

@@ -55,6 +55,12 @@ class X11WindowTest : public ::testing::Test {
     return ws_->CreateWindowEx(0, "X11Test", title, style, x, y, cx, cy, parent, nullptr);
   }
 
+  // A top-level window of `owner` (150, 150, 200 x 100) made as `kind`.
+  HWND CreateOwned(const char16_t* title, HWND owner, WindowKind kind, UINT exStyle = 0) {
+    return ws_->CreateWindowEx(exStyle, "X11Test", title, WS_POPUP | WS_VISIBLE, 150, 150, 200, 100, owner, nullptr,
+                               kind);
+  }
+
   // Dispatches what arrives until `done` holds; false after `limit`.
   bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = 5000ms) {
     return TestSupport::WaitFor(
@@ -206,6 +212,132 @@ TEST_F(X11WindowTest, AWindowDestroyedBehindOurBackIsForgottenWithoutCrashing) {
   HWND next = Create(u"after", 10, 10, 20, 20);
   EXPECT_NE(Shown("after"), 0u);
   EXPECT_TRUE(ws_->IsWindow(next));
+}
+
+// A message box's styles (owned, topmost tool window) no longer make a
+// popup: the window manager handles it, and other programs keep the pointer.
+TEST_F(X11WindowTest, AnOwnedDialogIsManagedTransientForItsOwnerAndLeavesOtherProgramsClickable) {
+  ASSERT_TRUE(driver_.ShowOtherWindow(700, 100, 200, 200));
+  HWND owner = Create(u"owner", 100, 100, 400, 300);
+  unsigned long ownerWindow = Shown("owner");
+  ASSERT_NE(ownerWindow, 0u);
+  HWND box = CreateOwned(u"box", owner, WindowKind::Managed, WS_EX_TOOLWINDOW | WS_EX_TOPMOST);
+  unsigned long boxWindow = Shown("box");
+  ASSERT_NE(boxWindow, 0u);
+  EXPECT_FALSE(driver_.IsOverrideRedirect(boxWindow));
+  EXPECT_EQ(driver_.TransientFor(boxWindow), ownerWindow);
+  EXPECT_TRUE(driver_.HasState(boxWindow, "_NET_WM_STATE_ABOVE"));
+  EXPECT_TRUE(driver_.HasState(boxWindow, "_NET_WM_STATE_SKIP_TASKBAR"));
+  EXPECT_FALSE(driver_.PointerGrabbedElsewhere());
+  driver_.Click(800, 200);
+  EXPECT_TRUE(PumpUntil([&] { return driver_.OtherWindowPresses() == 1; }));
+  EXPECT_TRUE(ws_->IsWindowVisible(box));
+}
+
+TEST_F(X11WindowTest, APopupHoldsThePointerWhileShownAndAnOutsideClickEndsItsActivation) {
+  ASSERT_TRUE(driver_.ShowOtherWindow(700, 100, 200, 200));
+  HWND owner = Create(u"owner", 100, 100, 400, 300);
+  ASSERT_NE(Shown("owner"), 0u);
+  HWND menu = CreateOwned(u"menu", owner, WindowKind::Popup);
+  unsigned long menuWindow = Shown("menu");
+  ASSERT_NE(menuWindow, 0u);
+  EXPECT_TRUE(driver_.IsOverrideRedirect(menuWindow));
+  EXPECT_EQ(ws_->GetActiveWindow(), menu);
+  EXPECT_TRUE(PumpUntil([&] { return driver_.PointerGrabbedElsewhere(); }));
+
+  driver_.Click(800, 200);
+  ASSERT_TRUE(PumpUntil([&] { return ws_->GetActiveWindow() != menu; }));
+  EXPECT_TRUE(std::any_of(seen_.begin(), seen_.end(), [&](const Seen& s) {
+    return s.hwnd == menu && s.message == WM_NCACTIVATE && s.wParam == 0;
+  }));
+  EXPECT_EQ(driver_.OtherWindowPresses(), 0);  // the press was the popup's
+
+  ws_->ShowWindow(menu, SW_HIDE);
+  EXPECT_TRUE(PumpUntil([&] { return !driver_.PointerGrabbedElsewhere(); }));
+}
+
+TEST_F(X11WindowTest, APopupThatNeverActivatesLeavesThePointerToOtherPrograms) {
+  ASSERT_TRUE(driver_.ShowOtherWindow(700, 100, 200, 200));
+  HWND owner = Create(u"owner", 100, 100, 400, 300);
+  ASSERT_NE(Shown("owner"), 0u);
+  HWND bubble = CreateOwned(u"bubble", owner, WindowKind::Popup, WS_EX_NOACTIVATE | WS_EX_TOOLWINDOW);
+  unsigned long bubbleWindow = Shown("bubble");
+  ASSERT_NE(bubbleWindow, 0u);
+  EXPECT_TRUE(driver_.IsOverrideRedirect(bubbleWindow));
+  EXPECT_FALSE(driver_.PointerGrabbedElsewhere());
+  driver_.Click(800, 200);
+  EXPECT_TRUE(PumpUntil([&] { return driver_.OtherWindowPresses() == 1; }));
+  EXPECT_TRUE(ws_->IsWindowVisible(bubble));
+}
+
+// A panel may still hold the grab of the click that opened the popup.
+TEST_F(X11WindowTest, ARefusedPopupGrabIsTriedAgainUntilTheOtherProgramLetsGo) {
+  HWND owner = Create(u"owner", 100, 100, 400, 300);
+  ASSERT_NE(Shown("owner"), 0u);
+  ASSERT_TRUE(driver_.GrabPointer());
+  HWND menu = CreateOwned(u"menu", owner, WindowKind::Popup);
+  ASSERT_NE(menu, nullptr);
+  ASSERT_NE(Shown("menu"), 0u);
+  PumpUntil([] { return false; }, 40ms);  // refused meanwhile
+  driver_.UngrabPointer();
+  EXPECT_TRUE(PumpUntil([&] { return driver_.PointerGrabbedElsewhere(); }, 1000ms));
+}
+
+TEST_F(X11WindowTest, AGrabStillRefusedAfterTheRetrySpanLeavesTheLoopAsleepWithoutATimeout) {
+  HWND owner = Create(u"owner", 100, 100, 400, 300);
+  ASSERT_NE(Shown("owner"), 0u);
+  ASSERT_TRUE(driver_.GrabPointer());
+  HWND menu = CreateOwned(u"menu", owner, WindowKind::Popup);
+  ASSERT_NE(Shown("menu"), 0u);
+  PumpUntil([] { return false; }, 400ms);  // every try refused: given up
+
+  // Asleep in poll() on the connection and the eventfd with no time limit:
+  // nothing is left to try. A post wakes it and ends the test.
+  const pid_t loop = TestSupport::ThisThreadId();
+  std::atomic<bool> sawIdle{false}, done{false};
+  std::thread poster([&] {
+    sawIdle = TestSupport::WaitFor([&] {
+      std::optional<TestSupport::SleepingCall> call = TestSupport::SleepingIn(loop);
+      return call && call->number == SYS_poll && call->args[1] == 2 && static_cast<int>(call->args[2]) == -1;
+    });
+    ws_->PostMessage(menu, WM_USER + 6, 0, 0);
+  });
+  std::thread watchdog([&] {
+    if (!TestSupport::WaitFor([&] { return done.load(); }, 10s, 5ms)) ws_->PostQuitMessage(1);
+  });
+  Message message;
+  while (ws_->GetMessage(&message) && message.message != WM_USER + 6) ws_->DispatchMessage(&message);
+  done = true;
+  poster.join();
+  watchdog.join();
+  driver_.UngrabPointer();
+  EXPECT_TRUE(sawIdle.load());
+}
+
+TEST_F(X11WindowTest, OnlyAFocusPopupTakesTheKeyboardFocusAndItGoesBackToTheOwner) {
+  HWND owner = Create(u"owner", 100, 100, 400, 300);
+  unsigned long ownerWindow = Shown("owner");
+  ASSERT_NE(ownerWindow, 0u);
+  ASSERT_TRUE(PumpUntil([&] { return driver_.FocusWindow() == ownerWindow; }));
+
+  HWND menu = CreateOwned(u"plain popup", owner, WindowKind::Popup);
+  ASSERT_NE(Shown("plain popup"), 0u);
+  EXPECT_EQ(driver_.FocusWindow(), ownerWindow);  // keys still reach it through its owner
+  ws_->DestroyWindow(menu);
+
+  HWND rename = CreateOwned(u"rename", owner, WindowKind::FocusPopup);
+  unsigned long renameWindow = Shown("rename");
+  ASSERT_NE(renameWindow, 0u);
+  EXPECT_TRUE(PumpUntil([&] { return driver_.FocusWindow() == renameWindow; }));
+  driver_.TypeLetterA();
+  EXPECT_TRUE(PumpUntil([&] { return Saw(rename, WM_CHAR); }));
+
+  ws_->ShowWindow(rename, SW_HIDE);
+  EXPECT_TRUE(PumpUntil([&] { return driver_.FocusWindow() == ownerWindow; }));
+  ws_->ShowWindow(rename, SW_SHOW);
+  EXPECT_TRUE(PumpUntil([&] { return driver_.FocusWindow() == renameWindow; }));
+  ws_->DestroyWindow(rename);
+  EXPECT_TRUE(PumpUntil([&] { return driver_.FocusWindow() == ownerWindow; }));
 }
 
 }  // namespace

@@ -1,20 +1,23 @@
-// A dialog on a real X display (the test script's Xvfb): a pointer click
+// Dialogs on a real X display (the test script's Xvfb): a pointer click
 // synthesised with XTest reaches a control, whose handler ends the modal
-// loop with DoOK. Skipped without a display.
+// loop with DoOK; a menu closes on a click outside. Skipped without a display.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <string>
 
 #include "ProbeControl.h"
 #include "XTestPointer.h"
-#include "platform/window/WinTypes.h"
+#include "platform/window/WindowSystem.h"
+#include "tests/support/WaitFor.h"
 #include "toolkit/core/MDialog.h"
 #include "toolkit/core/Manager.h"
+#include "toolkit/core/MenuWnd.h"
 
 namespace NuvexTest {
 namespace {
@@ -73,6 +76,46 @@ TEST(X11Dialog, AClickThroughXTestReachesAControlAndDoOKEndsTheModalLoop) {
     dialog.SetTimer(1, 300);   // once the window is mapped
     dialog.SetTimer(2, 5000);  // a bound, so a lost click fails instead of hanging
     EXPECT_EQ(dialog.ShowModal(), 1u);
+  }
+  Manager::StopWindowSystem();
+}
+
+// The menu holds the pointer while shown, so a click on no window of ours
+// still reaches it and closes it.
+TEST(X11Dialog, AMenuClosesOnAClickOutsideOurWindows) {
+  if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no DISPLAY";
+  DisplayLock lock;
+  if (!Manager::StartWindowSystem(false)) GTEST_SKIP() << "the X display could not be started";
+  {
+    Nuvex::MDialog owner;
+    ASSERT_NE(
+        owner.Create(nullptr, u"Zorvane test", Platform::WS_POPUP | Platform::WS_VISIBLE, 0, CRect(200, 200, 500, 400)),
+        nullptr);
+    // Settles the owner's activation and X focus first, so that only the click can end the menu.
+    auto pumpFor = [](int ms) {
+      TestSupport::WaitFor(
+          [] {
+            Manager::PumpMessages();
+            return false;
+          },
+          std::chrono::milliseconds(ms), std::chrono::milliseconds(2));
+    };
+    pumpFor(150);
+    auto* menu = new Nuvex::MenuWnd(nullptr);  // deletes itself with its window
+    ASSERT_EQ(menu->Create(owner.GetSafeHwnd(), CPoint{250, 250}, Nuvex::WM_USER + 1, 120), 1);
+    menu->AddMenu(u"Copy", 11, Nuvex::CString());
+    menu->ShowWindow(Platform::SW_SHOW);
+    Nuvex::HWND hwnd = menu->GetSafeHwnd();
+    auto* ws = Platform::WindowSystem::Current();
+    pumpFor(150);
+    ASSERT_TRUE(ws->IsWindow(hwnd));
+    ASSERT_TRUE(XTestClick(1000, 800));
+    EXPECT_TRUE(TestSupport::WaitFor(
+        [&] {
+          Manager::PumpMessages();
+          return !ws->IsWindow(hwnd);
+        },
+        std::chrono::milliseconds(5000), std::chrono::milliseconds(2)));
   }
   Manager::StopWindowSystem();
 }
