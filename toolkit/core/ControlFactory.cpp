@@ -2,6 +2,17 @@
 
 #include <string_view>
 
+#include "toolkit/controls/CCheckButton.h"
+#include "toolkit/controls/CColorButton.h"
+#include "toolkit/controls/CHelpButton.h"
+#include "toolkit/controls/CIconButton.h"
+#include "toolkit/controls/CImageButton.h"
+#include "toolkit/controls/CRadioButton.h"
+#include "toolkit/controls/CSwitchButton.h"
+#include "toolkit/controls/CTextButton.h"
+#include "toolkit/controls/MButton.h"
+#include "toolkit/controls/MButton2.h"
+#include "toolkit/controls/MButton3.h"
 #include "toolkit/core/CArea.h"
 #include "toolkit/core/CGifPicture.h"
 #include "toolkit/core/CRoundArea.h"
@@ -25,7 +36,13 @@ MControl* CreateMenuItem(MObject* parent, UINT id, CRect rc, const char16_t* tit
   return new MenuItem(parent, id, rc, title, visible, enabled);
 }
 
-// The passive controls take no title.
+// The buttons that show a title.
+template <typename T>
+MControl* CreateTitled(MObject* parent, UINT id, CRect rc, const char16_t* title, BOOL visible, BOOL enabled) {
+  return new T(parent, id, rc, title, visible, enabled);
+}
+
+// The passive controls, the colour swatch and the switch take no title.
 template <typename T>
 MControl* CreateUntitled(MObject* parent, UINT id, CRect rc, const char16_t*, BOOL visible, BOOL enabled) {
   return new T(parent, id, rc, visible, enabled);
@@ -55,19 +72,19 @@ constexpr Entry kClasses[] = {
     {u"LightSlider", true, true, nullptr},
     {u"DPISlider", true, true, nullptr},
     {u"MLevelCtrl", true, true, nullptr},
-    {u"MButton", true, true, nullptr},
-    {u"CImageButton", true, true, nullptr},
-    {u"CTextButton", true, true, nullptr},
-    {u"CCheckButton", true, true, nullptr},
-    {u"CRadioButton", true, true, nullptr},
+    {u"MButton", true, true, &CreateTitled<MButton>},
+    {u"CImageButton", true, true, &CreateTitled<CImageButton>},
+    {u"CTextButton", true, true, &CreateTitled<CTextButton>},
+    {u"CCheckButton", true, true, &CreateTitled<CCheckButton>},
+    {u"CRadioButton", true, true, &CreateTitled<CRadioButton>},
     {u"CSelectButton", true, true, nullptr},
-    {u"CColorButton", true, true, nullptr},
+    {u"CColorButton", true, true, &CreateUntitled<CColorButton>},
     {u"MSpinButton", true, true, nullptr},
     {u"CSpinButton", true, true, nullptr},
-    {u"CSwitchButton", true, true, nullptr},
-    {u"CIconButton", true, true, nullptr},
+    {u"CSwitchButton", true, true, &CreateUntitled<CSwitchButton>},
+    {u"CIconButton", true, true, &CreateTitled<CIconButton>},
     {u"CTimerButton", true, true, nullptr},
-    {u"CHelpButton", true, true, nullptr},
+    {u"CHelpButton", true, true, &CreateTitled<CHelpButton>},
     {u"MEdit", true, true, nullptr},
     {u"MRichEdit", true, true, nullptr},
     {u"MEditEx", true, true, nullptr},
@@ -98,8 +115,8 @@ constexpr Entry kClasses[] = {
     {u"MouseCtrl", false, true, nullptr},
     {u"ColorButtonEx", false, true, nullptr},
     {u"MComboBox2", false, true, nullptr},
-    {u"MButton2", false, true, nullptr},
-    {u"MButton3", false, true, nullptr},
+    {u"MButton2", false, true, &CreateTitled<MButton2>},
+    {u"MButton3", false, true, &CreateTitled<MButton3>},
     {u"PaletteBar", false, true, nullptr},
     {u"NumberEdit", false, true, nullptr},
     {u"NumberEdit2", false, true, nullptr},
