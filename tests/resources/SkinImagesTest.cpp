@@ -82,6 +82,9 @@ constexpr Named kNamed[] = {
     {"img_slider_bar.png", 4, {}, {}, {}},
     {"img_switch_btn_on.png", 4, {}, {}, {}},
     {"img_switch_btn_off.png", 4, {}, {}, {}},
+    // Check box and radio boxes beside 16-px titles: drawn unscaled.
+    {"img_check.png", 8, {16, 16}, {}, {}},
+    {"img_radio.png", 8, {16, 16}, {}, {}},
     {"img_scroll_v.png", 3, {5, 0}, {}, {0, 13}},
     {"img_scroll_h.png", 3, {0, 5}, {}, {13, 0}},
     {"bk_prompt.png", 1, {}, {}, {61, 61}},
@@ -169,6 +172,21 @@ INSTANTIATE_TEST_SUITE_P(Skin, NamedImage, testing::ValuesIn(kNamed), [](const a
       name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
   return name;
 });
+
+// A check box or radio shows frame i + 4 for state i when checked: each pair
+// must differ, or the check is invisible in that state.
+TEST(CheckStrips, EveryStateShowsWhetherItIsChecked) {
+  for (const char* name : {"img_check.png", "img_radio.png"}) {
+    const auto strip = SkinTool::LoadPng((kSkin / name).string());
+    ASSERT_TRUE(strip) << name;
+    const int width = strip->width / 8;
+    for (int state = 0; state < 4; ++state) {
+      EXPECT_NE(strip->Crop(state * width, 0, width, strip->height).pixels,
+                strip->Crop((state + 4) * width, 0, width, strip->height).pixels)
+          << name << ": state " << state << " looks the same checked and unchecked";
+    }
+  }
+}
 
 // --- the catalogue -----------------------------------------------------------
 
