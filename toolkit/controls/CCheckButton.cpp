@@ -124,24 +124,13 @@ int CCheckButton::SetControlFocus(int focus) {
 
 int CCheckButton::SetImage(UINT resourceId, const CString&, int frames) {
   if (manager_ == nullptr) return 0;
-  return TakeStrip(manager_->AddImgResInfo(resourceId, u"PNG", frames, 0), CString(), frames);
+  return TakeImage(manager_->AddImgResInfo(resourceId, u"PNG", frames, 0), CString(), frames, false);
 }
 
 int CCheckButton::SetImage(const char16_t* fileName, int frames) {
   if (manager_ == nullptr || fileName == nullptr) return 0;
   CString name(fileName);
-  return TakeStrip(manager_->AddImgResInfo(name, frames), name, frames);
-}
-
-int CCheckButton::TakeStrip(const ImgResInfo* info, const CString& name, int frames) {
-  if (info == nullptr || info->image == nullptr) return 0;
-  image_ = info->image;
-  frameWidth_ = info->frameWidth;
-  frameHeight_ = info->frameHeight;
-  frames_ = std::max(frames, 1);
-  if (!name.IsEmpty()) imageName_ = name;
-  update_ = 0;
-  return 1;
+  return TakeImage(manager_->AddImgResInfo(name, frames), name, frames, false);
 }
 
 Color CCheckButton::FrameTextColor(int frame) const {

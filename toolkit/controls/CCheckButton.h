@@ -58,7 +58,6 @@ class NUVEX_API CCheckButton : public MControlFont {
  private:
   void DrawFrame(MGraphics& g, const CRect& face, int frame) const;
   Color FrameTextColor(int frame) const;
-  int TakeStrip(const ImgResInfo* info, const CString& name, int frames);
 };
 
 }  // namespace Nuvex

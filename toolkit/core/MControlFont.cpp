@@ -56,7 +56,7 @@ int MControlFont::SetImage(const char16_t* fileName, int frames) {
   return TakeImage(manager_->AddImgResInfo(name, frames), name, frames);
 }
 
-int MControlFont::TakeImage(const ImgResInfo* info, const CString& name, int frames) {
+int MControlFont::TakeImage(const ImgResInfo* info, const CString& name, int frames, bool repaint) {
   if (info == nullptr || info->image == nullptr) return 0;
   image_ = info->image;
   frameWidth_ = info->frameWidth;
@@ -64,7 +64,7 @@ int MControlFont::TakeImage(const ImgResInfo* info, const CString& name, int fra
   frames_ = std::max(frames, 1);
   if (!name.IsEmpty()) imageName_ = name;
   update_ = 0;
-  RepaintIfVisible();
+  if (repaint) RepaintIfVisible();
   return 1;
 }
 

@@ -94,6 +94,8 @@ class NUVEX_API MControlFont : public MControl {
 
  protected:
   void RepaintIfVisible();
+  // Takes a loaded strip as the face; `repaint` shows it at once.
+  int TakeImage(const ImgResInfo* info, const CString& name, int frames, bool repaint = true);
 
   CString title_;
   CString fontName_;
@@ -109,9 +111,6 @@ class NUVEX_API MControlFont : public MControl {
   int frameWidth_ = 0;
   int frameHeight_ = 0;
   BOOL singleLine_ = 0;
-
- private:
-  int TakeImage(const ImgResInfo* info, const CString& name, int frames);
 };
 
 }  // namespace Nuvex
