@@ -35,8 +35,17 @@ Outcome RunDemo(const std::vector<std::string>& args, const TestSupport::TempFol
   posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   posix_spawn_file_actions_adddup2(&actions, 1, 2);
   posix_spawn_file_actions_addchdir_np(&actions, folder.Path().c_str());
+  // Our environment, with the leak checker's exceptions for a sanitized build
+  // (fontconfig's caches look leaked to it).
+  std::vector<std::string> env = {std::string("LSAN_OPTIONS=suppressions=") + LSAN_SUPPRESSIONS};
+  for (char** e = environ; *e != nullptr; ++e) {
+    if (std::string(*e).rfind("LSAN_OPTIONS=", 0) != 0) env.emplace_back(*e);
+  }
+  std::vector<char*> rawEnv;
+  for (std::string& e : env) rawEnv.push_back(e.data());
+  rawEnv.push_back(nullptr);
   pid_t pid = -1;
-  const int started = posix_spawn(&pid, raw[0], &actions, nullptr, raw.data(), environ);
+  const int started = posix_spawn(&pid, raw[0], &actions, nullptr, raw.data(), rawEnv.data());
   posix_spawn_file_actions_destroy(&actions);
   Outcome outcome;
   if (started != 0) return outcome;
