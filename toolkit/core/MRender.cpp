@@ -193,6 +193,10 @@ void MRender::DrawString(MGraphics& g, const CString& text, const CRect& rc, con
   TextPainter::DrawString(d.get(), text, rc, font, color, format);
 }
 
+CSize MRender::MeasureString(const CString& text, int width, const MFont& font, const MStringFormat& format) {
+  return TextPainter::MeasureString(text, width, font, format);
+}
+
 int MRender::DrawTextW(HDC dc, CRect& rc, const CString& text, COLORREF color, const MFont& font, UINT format) {
   if (!dc) return TextPainter::DrawText(nullptr, rc, text, OpaqueFromColorRef(color), font, format);
   CairoTarget target(*dc);

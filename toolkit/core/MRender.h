@@ -65,6 +65,10 @@ class NUVEX_API MRender {
   static void DrawString(MGraphics& g, const CString& text, const CRect& rc, const MFont& font, Color color,
                          const MStringFormat& format);
   static constexpr Color DisabledTextColor() { return Color(0xFF808080); }
+  // The size DrawString gives `text` in a rectangle `width` pixels wide
+  // (wrapped there unless the format says not to), rounded up; (0, 0) for
+  // empty text.
+  static CSize MeasureString(const CString& text, int width, const MFont& font, const MStringFormat& format);
 
   // Classic DrawText layout with the flags of DrawTextFlags.h, drawn opaque
   // in `color` and clipped to rc unless DT_NOCLIP. With DT_CALCRECT nothing

@@ -356,6 +356,9 @@ UINT MWindow::ShowModal(int nCmdShow) {
       quitCode = static_cast<int>(msg.wParam);
       break;
     }
+    // A close the window itself refuses here (it consumes it) must leave
+    // the owner disabled and the result unset.
+    if (PreTranslateMessage(&msg) != 0) continue;
     if (msg.hwnd == hwnd && msg.message == WM_CLOSE) {
       result = static_cast<UINT>(msg.wParam);
       // The owner must be usable again before this window goes, so the
@@ -365,10 +368,8 @@ UINT MWindow::ShowModal(int nCmdShow) {
         ws->SetFocus(owner);
       }
     }
-    if (PreTranslateMessage(&msg) == 0) {
-      ws->TranslateMessage(&msg);
-      ws->DispatchMessage(&msg);
-    }
+    ws->TranslateMessage(&msg);
+    ws->DispatchMessage(&msg);
   }
   if (owner != nullptr && ws->IsWindow(owner)) {
     ws->EnableWindow(owner, true);
@@ -379,6 +380,17 @@ UINT MWindow::ShowModal(int nCmdShow) {
 }
 
 void MWindow::CenterWindow(MWindow* relativeTo) {
+  WindowSystem* ws = System();
+  HWND hwnd = hwnd_.load();
+  if (ws == nullptr || hwnd == nullptr) return;
+  CenterAround(relativeTo != nullptr ? relativeTo->GetSafeHwnd() : ws->GetParent(hwnd));
+}
+
+void MWindow::CenterOnScreen() {
+  CenterAround(nullptr);
+}
+
+void MWindow::CenterAround(HWND around) {
   WindowSystem* ws = System();
   HWND hwnd = hwnd_.load();
   WinRect self;
@@ -393,7 +405,6 @@ void MWindow::CenterWindow(MWindow* relativeTo) {
     reference = bounds;
   } else {
     if (!ws->GetWorkArea(hwnd, &bounds)) bounds = kFallbackWorkArea;
-    HWND around = relativeTo != nullptr ? relativeTo->GetSafeHwnd() : ws->GetParent(hwnd);
     bool usable = around != nullptr && ws->IsWindow(around) && ws->IsWindowVisible(around) && !ws->IsIconic(around);
     if (!usable || !ws->GetWindowRect(around, &reference)) reference = bounds;
   }

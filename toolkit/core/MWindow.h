@@ -103,12 +103,16 @@ class NUVEX_API MWindow {
   // its owner disabled meanwhile. Returns the wParam of the WM_CLOSE that
   // ended it, 0 when the window was destroyed without one, (UINT)-1 when it
   // did not exist. A quit message ends the loop and is posted again for the
-  // outer loop.
+  // outer loop. A message the window's PreTranslateMessage consumes is not
+  // looked at, so a window may refuse a WM_CLOSE there.
   UINT ShowModal(int nCmdShow = SW_SHOW);
   // Centres on relativeTo, else the owner (when shown and not minimised),
   // else the work area; a child window centres in its parent. Kept inside
   // the work area (the parent for a child).
   void CenterWindow(MWindow* relativeTo = nullptr);
+  // Centres in the work area whatever the owner; a child centres in its
+  // parent.
+  void CenterOnScreen();
   // Raises and activates the window, restoring it when minimised.
   void BringToTop();
 
@@ -131,6 +135,9 @@ class NUVEX_API MWindow {
 
  private:
   static LRESULT WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+  // Centres on `around` when it is shown and not minimised, else in the
+  // work area.
+  void CenterAround(HWND around);
 
   HWND parent_ = nullptr;
   WindowKind kind_ = WindowKind::Managed;

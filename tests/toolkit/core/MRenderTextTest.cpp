@@ -89,6 +89,28 @@ TEST(MRenderText, SingleLineNeverWrapsAndIsClippedMultiLineWrapsUnclipped) {
   EXPECT_GT(ink.bottom, rc.bottom + 20);  // several lines, running below the rectangle
 }
 
+// The measure is the block DrawString lays out: the wrapped text's ink fits
+// in it, and a single-line format never grows taller for a narrow width.
+TEST(MRenderText, MeasureStringGivesTheSizeDrawStringUses) {
+  const CString text = u"several words that cannot fit on one short line";
+  const MStringFormat multi{0, 0, Nuvex::StringFormatMultiLine};
+  Nuvex::CSize narrow = MRender::MeasureString(text, 80, kFont, multi);
+  Nuvex::CSize wide = MRender::MeasureString(text, 1000, kFont, multi);
+  EXPECT_LE(narrow.cx, 80);
+  EXPECT_GT(narrow.cy, 3 * wide.cy);
+
+  MDC dc(200, 400);
+  CRect ink = DrawString(dc, text, CRect(0, 0, 80, 400), kFont, multi);
+  EXPECT_LE(ink.bottom, narrow.cy);
+  EXPECT_GT(ink.bottom, narrow.cy - wide.cy);
+
+  // A word longer than the width still wraps, between its characters.
+  EXPECT_GT(MRender::MeasureString(CString(std::u16string(200, u'x').c_str()), 80, kFont, multi).cy, 3 * wide.cy);
+  const MStringFormat single{0, 0, Nuvex::StringFormatSingleLine};
+  EXPECT_EQ(MRender::MeasureString(text, 80, kFont, single).cy, wide.cy);
+  EXPECT_EQ(MRender::MeasureString(u"", 80, kFont, multi), (Nuvex::CSize{0, 0}));
+}
+
 TEST(MRenderText, ColoursAndThePixelSize) {
   MDC dc(200, 100);
   DrawString(dc, u"Mw", CRect(0, 0, 200, 100), MFont{u"Segoe UI", 40, Nuvex::FontStyleBold},

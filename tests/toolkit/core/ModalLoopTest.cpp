@@ -99,5 +99,33 @@ TEST_F(ModalLoop, ACloseHandlerMayRefuseByOverridingTheCloseRequest) {
   EXPECT_EQ(dialog.asked, 2);
 }
 
+// A dialog that refuses a close in PreTranslateMessage stays modal: its
+// owner is not given its input back and the refused close is no result.
+TEST_F(ModalLoop, ACloseConsumedBeforeTheLoopLooksAtItNeitherEndsItNorFreesTheOwner) {
+  struct Refusing : TestDialog {
+    bool refuse = true;
+    int PreTranslateMessage(Nuvex::MSG* msg) override {
+      if (refuse && msg->message == Platform::WM_CLOSE && msg->hwnd == GetSafeHwnd()) return 1;
+      return TestDialog::PreTranslateMessage(msg);
+    }
+  };
+  TestDialog owner;
+  ASSERT_NE(owner.Open(), nullptr);
+  Refusing box;
+  ASSERT_NE(box.Open(owner.GetSafeHwnd()), nullptr);
+  bool ownerEnabledAfterRefusal = true;
+  box.SetTimer(1, 10);
+  box.onTimer = [&](UINT) {
+    box.KillTimer(1);
+    ownerEnabledAfterRefusal = owner.IsWindowEnabled();
+    box.refuse = false;
+    box.PostMessageW(Platform::WM_CLOSE, 4, 0);
+  };
+  box.PostMessageW(Platform::WM_CLOSE, 3, 0);
+  EXPECT_EQ(box.ShowModal(), 4u);
+  EXPECT_FALSE(ownerEnabledAfterRefusal);
+  EXPECT_TRUE(owner.IsWindowEnabled());
+}
+
 }  // namespace
 }  // namespace NuvexTest

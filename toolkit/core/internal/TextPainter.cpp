@@ -100,19 +100,45 @@ int Utf8Length(std::u16string_view text) {
 
 }  // namespace
 
+namespace {
+
+// The layout DrawString shows: wrapped at `width` unless the format says
+// otherwise or there is no width. Called under the font system's lock.
+PangoLayout* StringLayout(PangoContext* context, const CString& text, const MFont& font, const MStringFormat& format,
+                          int width, bool* wrapped) {
+  PangoLayout* layout = MakeLayout(context, text.ToUtf8(), font);
+  bool wrap = !(format.flags & StringFormatNoWrap) && width > 0;
+  pango_layout_set_alignment(layout, AlignmentOf(format.align));
+  if (wrap) {
+    pango_layout_set_width(layout, width * PANGO_SCALE);
+    pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
+  }
+  if (wrapped != nullptr) *wrapped = wrap;
+  return layout;
+}
+
+}  // namespace
+
+CSize TextPainter::MeasureString(const CString& text, int width, const MFont& font, const MStringFormat& format) {
+  if (text.IsEmpty() || font.pixelSize < 1) return {};
+  FontSystem& fonts = FontSystem::Instance();
+  auto hold = fonts.Lock();
+  if (!fonts.Context()) return {};
+  LayoutPtr layout(StringLayout(fonts.Context(), text, font, format, width, nullptr));
+  PangoRectangle logical;
+  pango_layout_get_extents(layout.p, nullptr, &logical);
+  return {static_cast<int>(std::ceil(static_cast<double>(logical.width) / PANGO_SCALE)),
+          static_cast<int>(std::ceil(static_cast<double>(logical.height) / PANGO_SCALE))};
+}
+
 void TextPainter::DrawString(cairo_t* cr, const CString& text, const CRect& rc, const MFont& font, Color color,
                              const MStringFormat& format) {
   if (!cr || text.IsEmpty() || font.pixelSize < 1 || color.GetA() == 0) return;
   FontSystem& fonts = FontSystem::Instance();
   auto hold = fonts.Lock();
   if (!fonts.Context()) return;
-  LayoutPtr layout(MakeLayout(fonts.Context(), text.ToUtf8(), font));
-  bool wrap = !(format.flags & StringFormatNoWrap) && rc.Width() > 0;
-  pango_layout_set_alignment(layout.p, AlignmentOf(format.align));
-  if (wrap) {
-    pango_layout_set_width(layout.p, rc.Width() * PANGO_SCALE);
-    pango_layout_set_wrap(layout.p, PANGO_WRAP_WORD_CHAR);
-  }
+  bool wrap = false;
+  LayoutPtr layout(StringLayout(fonts.Context(), text, font, format, rc.Width(), &wrap));
   PangoRectangle logical;
   pango_layout_get_extents(layout.p, nullptr, &logical);
   double width = static_cast<double>(logical.width) / PANGO_SCALE;

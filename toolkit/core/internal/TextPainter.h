@@ -22,6 +22,9 @@ class TextPainter {
   // (MStringFormat). Nothing for empty text or a size below 1.
   static void DrawString(cairo_t* cr, const CString& text, const CRect& rc, const MFont& font, Color color,
                          const MStringFormat& format);
+  // The size DrawString gives the text in a rectangle `width` wide, rounded
+  // up; (0, 0) for empty text.
+  static CSize MeasureString(const CString& text, int width, const MFont& font, const MStringFormat& format);
 
   // Classic DrawText layout (DrawTextFlags.h): draws unless DT_CALCRECT, in
   // which case rc's right and bottom are set to the text's extent instead.
