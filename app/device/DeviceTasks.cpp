@@ -103,7 +103,7 @@ void DeviceTasks::ModelSwitched() {
     readBack_.RefreshPages(DeviceUiHost::kDpiPage | DeviceUiHost::kPerformancePage);
     if (readBack_.GetMouseData(profile)) readBack_.RefreshPages(DeviceUiHost::kAllPages);
   }
-  s_.host.CloseWaitDialog();
+  s_.host.CloseWaitDialog(kModelSwitched);
   s_.worker.Sleep(s_.timing.modelSwitchMs);  // the last step: a stop has nothing left to cut short
 }
 
@@ -152,7 +152,7 @@ void DeviceTasks::FactoryReset() {
     readBack_.GetMouseData(profile);  // the pages show the store either way
     readBack_.RefreshPages(DeviceUiHost::kAllPages);
     if (s_.worker.Sleep(s_.timing.factoryShowMs)) {
-      s_.host.CloseWaitDialog();
+      s_.host.CloseWaitDialog(kFactoryReset);
       s_.worker.Sleep(s_.timing.factoryEnableMs);
     }
   }

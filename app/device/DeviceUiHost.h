@@ -41,9 +41,9 @@ class DeviceUiHost : public DeviceStateHost {
   virtual void ShowDpiStage(int stage, int sliderPosition) = 0;
   // Ends a running macro recording; nothing when none runs.
   virtual void EndMacroRecording() = 0;
-  // Closes the wait dialog. The close is remembered when the dialog is not
-  // open yet, so a dialog opened just after it closes at once.
-  virtual void CloseWaitDialog() = 0;
+  // Task `task` (a TaskCode) ended and closes the wait dialog if the
+  // dialog waits for that task; the window drops every other close.
+  virtual void CloseWaitDialog(int task) = 0;
   // The main window takes input (true) or ignores it while the factory
   // reset runs (false).
   virtual void EnableMainWindow(bool enable) = 0;

@@ -4,7 +4,9 @@
 #include "app/device/DeviceNoticeRouter.h"
 #include "app/device/DeviceServices.h"
 #include "app/device/TaskCode.h"
+#include "app/ui/CUIMessageBox.h"
 #include "platform/window/WinTypes.h"
+#include "platform/window/WindowSystem.h"
 #include "toolkit/core/Manager.h"
 
 namespace Zorvane {
@@ -25,6 +27,15 @@ constexpr int kWidth = 1280;
 constexpr int kHeight = 800;
 // The shared animation timer's period.
 constexpr UINT kAnimationPeriodMs = 10;
+
+// Posts to every top-level window of ours with that title.
+void PostToWindowsTitled(std::u16string_view title, UINT msg, WPARAM wParam, LPARAM lParam) {
+  Platform::WindowSystem* ws = Platform::WindowSystem::Current();
+  if (ws == nullptr) return;
+  for (Nuvex::HWND hwnd : ws->TopLevelWindows()) {
+    if (ws->GetWindowText(hwnd) == title) ws->PostMessage(hwnd, msg, wParam, lParam);
+  }
+}
 
 }  // namespace
 
@@ -231,8 +242,13 @@ void DeviceMainDlg::ShowDeviceListLook() {
   Apply([](DeviceView& v) { v.look = DeviceView::Look::DeviceList; });
 }
 
+// The devices changed: a question about the old device no longer applies
+// (it ends as declined), and a wait dialog not waiting for a task ends.
 void DeviceMainDlg::ClosePopups() {
-  Apply([](DeviceView& v) { ++v.popupsClosed; });
+  ui_.Post([] {
+    PostToWindowsTitled(u"MessageBox", Platform::WM_CLOSE, CUIMessageBox::kOther, 0);
+    PostToWindowsTitled(u"WaitDlg", Platform::WM_CLOSE, 0, 0);
+  });
 }
 
 void DeviceMainDlg::RefreshPages(unsigned pages) {
@@ -272,8 +288,18 @@ void DeviceMainDlg::EndMacroRecording() {
   Apply([](DeviceView& v) { v.macroRecordingEndAsked = true; });
 }
 
-void DeviceMainDlg::CloseWaitDialog() {
-  Apply([](DeviceView& v) { v.waitDialogCloseAsked = true; });
+void DeviceMainDlg::CloseWaitDialog(int task) {
+  ui_.Post([this, task] { wait_.Close(task); });
+}
+
+void DeviceMainDlg::QueueWithWait(int task) {
+  wait_.Arm(task);
+  worker_.Queue(task);
+  wait_.ShowWait(GetSafeHwnd());
+}
+
+void DeviceMainDlg::ShowWait() {
+  wait_.ShowWait(GetSafeHwnd());
 }
 
 void DeviceMainDlg::EnableMainWindow(bool enable) {

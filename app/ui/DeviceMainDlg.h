@@ -15,6 +15,7 @@
 #include "app/ui/DeviceListModel.h"
 #include "app/ui/DeviceView.h"
 #include "app/ui/UiThreadQueue.h"
+#include "app/ui/WaitKeeper.h"
 #include "platform/window/WinTypes.h"
 #include "toolkit/core/MDialog.h"
 
@@ -80,6 +81,14 @@ class DeviceMainDlg : public Nuvex::MDialog, public CatalogueHost, public Device
   Nuvex::LRESULT OnWindowMessage(Nuvex::UINT msg, Nuvex::WPARAM wParam, Nuvex::LPARAM lParam) override;
   void OnDestroyMessage(Nuvex::HWND hwnd) override;
 
+  // UI thread. Queues `task` for the device worker and shows the wait
+  // dialog until that task closes it; returns when it has closed. Closes
+  // from other tasks, the desktop or a device change leave it up.
+  void QueueWithWait(int task);
+  // UI thread. The wait dialog that waits for nothing: any close ends it.
+  void ShowWait();
+  const WaitKeeper& Wait() const { return wait_; }
+
   // UI thread.
   const DeviceView& View() const { return view_; }
   DeviceWorker& Worker() { return worker_; }
@@ -120,7 +129,7 @@ class DeviceMainDlg : public Nuvex::MDialog, public CatalogueHost, public Device
   void SetDongleVersionLine(const Nuvex::CString& line) override;
   void ShowDpiStage(int stage, int sliderPosition) override;
   void EndMacroRecording() override;
-  void CloseWaitDialog() override;
+  void CloseWaitDialog(int task) override;
   void EnableMainWindow(bool enable) override;
   void ShowPairingSuccess() override;
 
@@ -145,6 +154,7 @@ class DeviceMainDlg : public Nuvex::MDialog, public CatalogueHost, public Device
 
   UiThreadQueue ui_;
   DeviceView view_;
+  WaitKeeper wait_;
   // The worker asks the list which model is selected right after changing
   // it, so the list is kept here under a lock instead of waiting for the UI
   // thread; the view gets a copy.

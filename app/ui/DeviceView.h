@@ -45,9 +45,7 @@ struct DeviceView {
   int pageRefreshes = 0;
   bool windowEnabled = true;
   bool pairingSucceeded = false;
-  bool waitDialogCloseAsked = false;
   bool macroRecordingEndAsked = false;
-  int popupsClosed = 0;
 };
 
 }  // namespace Zorvane

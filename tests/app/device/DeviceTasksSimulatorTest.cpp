@@ -196,7 +196,7 @@ TEST_F(SimulatedTasks, FactoryResetRestoresTheMouseAndReadsItBack) {
   EXPECT_EQ(Mouse().dpiStages, factory.dpiStages);
   EXPECT_EQ(Mouse().keyTable, factory.keyTable);
   EXPECT_EQ(rig.Config(u"dpi_group1_value"), std::to_string(factory.StageDpi(1)));
-  EXPECT_TRUE(rig.host.Saw("CloseWaitDialog"));
+  EXPECT_TRUE(rig.host.Saw("CloseWaitDialog 23"));
 }
 
 TEST_F(SimulatedTasks, UnplugAndReplugAreFollowed) {

@@ -385,7 +385,7 @@ TEST_F(Tasks, FactoryResetDisablesTheWindowUntilTheEndEvenWhenTheMouseStaysSilen
     std::vector<std::string> calls = rig.host.Calls();
     ASSERT_GE(calls.size(), 3u);
     EXPECT_EQ(calls.front(), "EnableMainWindow 0");
-    EXPECT_EQ(calls[calls.size() - 2], "CloseWaitDialog");
+    EXPECT_EQ(calls[calls.size() - 2], "CloseWaitDialog 23");
     EXPECT_EQ(calls.back(), "EnableMainWindow 1");
     EXPECT_TRUE(rig.host.Saw("RefreshPages " + std::to_string(DeviceUiHost::kAllPages)));
     EXPECT_EQ(Requests().front(), (Sent{0x0F, 0xFF}));
@@ -413,10 +413,10 @@ TEST_F(Tasks, TheInitialReadBackRunsOnceAndAnArrivalReadsBackTwice) {
   EXPECT_TRUE(Written().empty());
 }
 
-TEST_F(Tasks, AModelSwitchAlwaysClosesTheWaitDialog) {
+TEST_F(Tasks, AModelSwitchAlwaysClosesTheWaitDialogWithItsOwnCode) {
   rig.worker.Queue(kModelSwitched);
   rig.RunQueued();
-  EXPECT_EQ(rig.host.Calls(), std::vector<std::string>{"CloseWaitDialog"});
+  EXPECT_EQ(rig.host.Calls(), std::vector<std::string>{"CloseWaitDialog 4"});
 }
 
 TEST(TaskWaits, AStopEndsATaskInsteadOfFinishingItsWait) {

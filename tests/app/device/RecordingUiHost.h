@@ -56,7 +56,7 @@ class RecordingUiHost : public Zorvane::DeviceUiHost {
   void SetDongleVersionLine(const Nuvex::CString& line) override { Add("SetDongleVersionLine " + line.ToUtf8(), {}); }
   void ShowDpiStage(int stage, int slider) override { Add("ShowDpiStage", {stage, slider}); }
   void EndMacroRecording() override { Add("EndMacroRecording", {}); }
-  void CloseWaitDialog() override { Add("CloseWaitDialog", {}); }
+  void CloseWaitDialog(int task) override { Add("CloseWaitDialog", {task}); }
   void EnableMainWindow(bool enable) override { Add("EnableMainWindow", {enable ? 1 : 0}); }
   void ShowPairingSuccess() override { Add("ShowPairingSuccess", {}); }
 

@@ -1,68 +1,15 @@
 #include <gtest/gtest.h>
 
 #include "app/config/RegistrySettings.h"
-#include "app/device/DeviceManager.h"
-#include "app/device/DeviceNoticeRouter.h"
-#include "app/device/sim/SimulatorBackend.h"
 #include "app/ui/DeviceMainDlg.h"
-#include "tests/app/device/DeviceTaskRig.h"
-#include "tests/app/device/FakeHid.h"
-#include "tests/app/device/RecordingTextSink.h"
-#include "tests/support/TempFolder.h"
-#include "tests/support/WaitFor.h"
-#include "toolkit/core/Manager.h"
+#include "tests/app/ui/MainWindowRig.h"
 
 using namespace Zorvane;
 using namespace TestSupport;
 
 namespace {
 
-// The main window on the headless display, with the simulated mouse behind
-// the device layer and its plug notices going through the router, as the
-// program wires them.
-class MainWindowTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_TRUE(Nuvex::Manager::StartWindowSystem(true));
-    PrepareModel101(program, data, true);
-  }
-  void TearDown() override { Nuvex::Manager::StopWindowSystem(); }
-
-  DeviceMainDlg::Options Options() {
-    DeviceMainDlg::Options options;
-    options.programFolder = program.Path();
-    options.dataFolder = data.Path();
-    options.timing = FastTaskTiming();
-    options.watchDevices = [this] {
-      ++watchStarts;
-      simulator->SetNoticeSink([this](const DeviceNotice& n) { notices.Deliver(n); });
-    };
-    return options;
-  }
-
-  // Runs the window's messages until `done` holds (the worker is a real
-  // thread, so this waits on the real clock).
-  template <typename Predicate>
-  bool PumpUntil(Predicate done) {
-    return WaitFor([&] {
-      Nuvex::Manager::PumpMessages();
-      return done();
-    });
-  }
-
-  TempFolder program, data, config;
-  ScopedEnv configHome{"XDG_CONFIG_HOME", config.Path().c_str()};
-  SimulatorBackend* simulator = nullptr;
-  DeviceManager manager{[this] {
-                          auto backend = MakeSimulatorBackend();
-                          simulator = backend.get();
-                          return backend;
-                        }(),
-                        FastTiming()};
-  DeviceNoticeRouter notices;
-  RecordingTextSink text;
-  int watchStarts = 0;
-};
+using MainWindowTest = MainWindowRig;
 
 }  // namespace
 
