@@ -1,58 +1,22 @@
 // The demo as a person starts it: exit statuses and the screenshot file.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "tests/support/RunTool.h"
 #include "tests/support/TempFolder.h"
 #include "tools/skintool/Image.h"
 
-extern char** environ;
-
 namespace {
 
-struct Outcome {
-  int status = -1;  // the exit status; -1 when it did not start or end normally
-  std::string output;
-};
+using Outcome = TestSupport::ToolOutcome;
 
 // Runs nuvexdemo headless (no display needed), its output and errors kept.
 Outcome RunDemo(const std::vector<std::string>& args, const TestSupport::TempFolder& folder) {
-  std::vector<std::string> argv = {NUVEXDEMO};
-  argv.insert(argv.end(), args.begin(), args.end());
-  std::vector<char*> raw;
-  for (std::string& a : argv) raw.push_back(a.data());
-  raw.push_back(nullptr);
-
-  const std::string log = folder / "output.txt";
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_adddup2(&actions, 1, 2);
-  posix_spawn_file_actions_addchdir_np(&actions, folder.Path().c_str());
-  // Our environment, with the leak checker's exceptions for a sanitized build
-  // (fontconfig's caches look leaked to it).
-  std::vector<std::string> env = {std::string("LSAN_OPTIONS=suppressions=") + LSAN_SUPPRESSIONS};
-  for (char** e = environ; *e != nullptr; ++e) {
-    if (std::string(*e).rfind("LSAN_OPTIONS=", 0) != 0) env.emplace_back(*e);
-  }
-  std::vector<char*> rawEnv;
-  for (std::string& e : env) rawEnv.push_back(e.data());
-  rawEnv.push_back(nullptr);
-  pid_t pid = -1;
-  const int started = posix_spawn(&pid, raw[0], &actions, nullptr, raw.data(), rawEnv.data());
-  posix_spawn_file_actions_destroy(&actions);
-  Outcome outcome;
-  if (started != 0) return outcome;
-  int status = 0;
-  if (waitpid(pid, &status, 0) == pid && WIFEXITED(status)) outcome.status = WEXITSTATUS(status);
-  outcome.output = TestSupport::ReadFile(log);
-  return outcome;
+  return TestSupport::RunTool(NUVEXDEMO, args, folder, LSAN_SUPPRESSIONS);
 }
 
 TEST(NuvexdemoProcess, AnUnknownPageOrOptionEndsWithTwoAndTheUsage) {
