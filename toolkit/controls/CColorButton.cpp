@@ -1,6 +1,5 @@
 #include "toolkit/controls/CColorButton.h"
 
-#include "toolkit/controls/internal/ButtonGroup.h"
 #include "toolkit/controls/internal/PushStates.h"
 #include "toolkit/core/MGraphics.h"
 #include "toolkit/core/MRender.h"
@@ -17,7 +16,9 @@ constexpr Color kGrey{0xFF808080};
 }  // namespace
 
 CColorButton::CColorButton(MObject* parent, UINT id, CRect rc, BOOL visible, BOOL enabled)
-    : MControlFont(parent, id, rc, u"", visible, enabled, 1), states_(std::make_unique<PushStates>()) {
+    : MControlFont(parent, id, rc, u"", visible, enabled, 1),
+      GroupedButton(u"", true),
+      states_(std::make_unique<PushStates>()) {
   if (!enabled_) states_->SetState(3);
 }
 
@@ -66,15 +67,6 @@ void CColorButton::UncheckByGroup() {
   check_ = 0;
   states_->SetState(0);
   UpdateControl(0, 0);
-}
-
-int CColorButton::ResetGroupCheck() {
-  for (MControl* sibling : ButtonGroup::Siblings(*this)) {
-    if (sibling == this || !sibling->IsClass(kClassName) || !sibling->IsVisible() || !sibling->IsEnabled()) continue;
-    auto* other = dynamic_cast<CColorButton*>(sibling);
-    if (other != nullptr && other->GetGroupName() == group_) other->UncheckByGroup();
-  }
-  return 1;
 }
 
 int CColorButton::OnControlLButtonDown(UINT, CPoint pt) {

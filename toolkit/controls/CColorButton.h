@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "toolkit/controls/GroupedButton.h"
 #include "toolkit/core/MControlFont.h"
 
 namespace Nuvex {
@@ -15,7 +16,7 @@ class PushStates;
 // frames are filled with the colour; frames 1 and 2 carry a white 2-pixel
 // frame inset by 1, frame 3 a grey one. It shows frame 2 while checked,
 // also when disabled.
-class NUVEX_API CColorButton : public MControlFont {
+class NUVEX_API CColorButton : public MControlFont, public GroupedButton {
  public:
   CColorButton(MObject* parent, UINT id, CRect rc, BOOL visible, BOOL enabled);
   ~CColorButton() override;
@@ -38,16 +39,12 @@ class NUVEX_API CColorButton : public MControlFont {
   // Stores the check and the matching state and repaints, whatever the
   // enabled flag and the group.
   void SetControlCheck(int check);
-  // Unchecks the other visible, enabled swatches of the group; 1.
-  int ResetGroupCheck();
-  void SetGroupName(const char16_t* name) { group_ = name; }
-  CString GetGroupName() const { return group_; }
   // Kept for callers; the swatch always draws its frame.
   void SetVisibleBorder(bool visible) { border_ = visible; }
   bool GetVisibleBorder() const { return border_; }
 
   int GetState() const;
-  void UncheckByGroup();
+  void UncheckByGroup() override;
 
  private:
   int ShownFrame() const;
@@ -56,7 +53,6 @@ class NUVEX_API CColorButton : public MControlFont {
   std::unique_ptr<PushStates> states_;
   int check_ = 0;
   COLORREF color_ = 0xFFFFFF;
-  CString group_;
   bool border_ = true;
 };
 

@@ -1,7 +1,5 @@
 #include "toolkit/controls/CRadioButton.h"
 
-#include "toolkit/controls/internal/ButtonGroup.h"
-
 namespace Nuvex {
 
 namespace {
@@ -9,7 +7,7 @@ constexpr char16_t kClassName[] = u"RadioButton";
 }  // namespace
 
 CRadioButton::CRadioButton(MObject* parent, UINT id, CRect rc, const char16_t* title, BOOL visible, BOOL enabled)
-    : CCheckButton(parent, id, rc, title, visible, enabled) {}
+    : CCheckButton(parent, id, rc, title, visible, enabled), GroupedButton(u"", false) {}
 
 const char16_t* CRadioButton::GetClassNameW() {
   return kClassName;
@@ -41,15 +39,6 @@ void CRadioButton::UncheckByGroup() {
   // A disabled member keeps its disabled look.
   state_ = RestingState();
   UpdateControl(0, 0);
-}
-
-int CRadioButton::ResetGroupCheck() {
-  for (MControl* sibling : ButtonGroup::Siblings(*this)) {
-    if (sibling == this || !sibling->IsClass(kClassName)) continue;
-    auto* other = dynamic_cast<CRadioButton*>(sibling);
-    if (other != nullptr && other->GetGroupName() == group_) other->UncheckByGroup();
-  }
-  return 1;
 }
 
 void CRadioButton::CheckByClick() {

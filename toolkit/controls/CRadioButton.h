@@ -1,6 +1,7 @@
 #pragma once
 
 #include "toolkit/controls/CCheckButton.h"
+#include "toolkit/controls/GroupedButton.h"
 
 namespace Nuvex {
 
@@ -9,7 +10,7 @@ namespace Nuvex {
 // radio button of the same group name among its siblings: the dialog's
 // top-level controls when its parent is a dialog, else the parent's
 // children. Names are compared exactly; the empty name is a group too.
-class NUVEX_API CRadioButton : public CCheckButton {
+class NUVEX_API CRadioButton : public CCheckButton, public GroupedButton {
  public:
   CRadioButton(MObject* parent, UINT id, CRect rc, const char16_t* title, BOOL visible, BOOL enabled);
 
@@ -20,20 +21,11 @@ class NUVEX_API CRadioButton : public CCheckButton {
   // Stores the check and the matching state and repaints, whatever the
   // enabled flag and the group.
   void SetControlCheck(int check);
-  // Unchecks the other radio buttons of the group; 1.
-  int ResetGroupCheck();
-  void SetGroupName(const char16_t* name) { group_ = name; }
-  CString GetGroupName() const { return group_; }
-
-  // Unchecked by another member of the group: no notification.
-  void UncheckByGroup();
+  void UncheckByGroup() override;
 
  protected:
   void CheckByClick() override;
   int CheckBySpace() override;
-
- private:
-  CString group_;
 };
 
 }  // namespace Nuvex

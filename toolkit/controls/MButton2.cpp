@@ -1,7 +1,5 @@
 #include "toolkit/controls/MButton2.h"
 
-#include "toolkit/controls/internal/ButtonGroup.h"
-
 namespace Nuvex {
 
 namespace {
@@ -9,7 +7,7 @@ constexpr char16_t kClassName[] = u"MButton2";
 }  // namespace
 
 MButton2::MButton2(MObject* parent, UINT id, CRect rc, const char16_t* title, BOOL visible, BOOL enabled)
-    : MButton(parent, id, rc, title, visible, enabled) {}
+    : MButton(parent, id, rc, title, visible, enabled), GroupedButton(u"MouseFunction", false) {}
 
 const char16_t* MButton2::GetClassNameW() {
   return kClassName;
@@ -38,15 +36,6 @@ void MButton2::UncheckByGroup() {
   if (!check_) return;
   check_ = 0;
   ShowState();
-}
-
-int MButton2::ResetGroupCheck() {
-  for (MControl* sibling : ButtonGroup::Siblings(*this)) {
-    if (sibling == this || !sibling->IsClass(kClassName)) continue;
-    auto* other = dynamic_cast<MButton2*>(sibling);
-    if (other != nullptr && other->GetGroupName() == group_) other->UncheckByGroup();
-  }
-  return 1;
 }
 
 void MButton2::OnReleaseClick() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "toolkit/controls/GroupedButton.h"
 #include "toolkit/controls/MButton.h"
 
 namespace Nuvex {
@@ -8,7 +9,7 @@ namespace Nuvex {
 // checked already), unchecks the other MButton2 of its group among its
 // siblings and sends Click. It shows its pressed frame while checked, also
 // when disabled. Nine-slice corner 10.
-class NUVEX_API MButton2 : public MButton {
+class NUVEX_API MButton2 : public MButton, public GroupedButton {
  public:
   MButton2(MObject* parent, UINT id, CRect rc, const char16_t* title, BOOL visible, BOOL enabled);
 
@@ -21,13 +22,7 @@ class NUVEX_API MButton2 : public MButton {
   int SetCheck(int check);
   // Stores the check and repaints, whatever the enabled flag and the group.
   void SetControlCheck(int check);
-  // Unchecks the other MButton2 of the group (silently); 1.
-  int ResetGroupCheck();
-  void SetGroupName(const char16_t* name) { group_ = name; }
-  CString GetGroupName() const { return group_; }
-
-  // Unchecked by another member of the group: no notification.
-  void UncheckByGroup();
+  void UncheckByGroup() override;
 
  protected:
   int ShownFrame() const override;
@@ -36,7 +31,6 @@ class NUVEX_API MButton2 : public MButton {
 
  private:
   int check_ = 0;
-  CString group_{u"MouseFunction"};
 };
 
 }  // namespace Nuvex

@@ -14,7 +14,6 @@ using Nuvex::AIRBLADDER_MODE_RIGHT;
 
 const CRect kRect(40, 30, 80, 50);
 constexpr CPoint kInside{60, 40};
-constexpr CPoint kOutside{250, 150};
 
 class ButtonBubble : public ButtonInputTest {
  protected:

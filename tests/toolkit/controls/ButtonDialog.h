@@ -3,6 +3,8 @@
 // A headless dialog for button tests: records every notification with its
 // lParam, and drives the pointer and keys in client coordinates.
 
+#include <gmock/gmock.h>
+
 #include <functional>
 #include <memory>
 #include <vector>
@@ -11,6 +13,15 @@
 #include "toolkit/core/Manager.h"
 
 namespace NuvexTest {
+
+// What the input tests read of the recorded notifications.
+using Nuvex::CheckByKey;
+using Nuvex::Click;
+using Nuvex::Press;
+using ::testing::ElementsAre;
+
+// A client point inside the test dialog and away from every test's buttons.
+constexpr CPoint kOutside{250, 150};
 
 struct Note {
   UINT id;

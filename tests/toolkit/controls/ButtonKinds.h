@@ -17,6 +17,7 @@
 #include "toolkit/controls/MButton.h"
 #include "toolkit/controls/MButton2.h"
 #include "toolkit/controls/MButton3.h"
+#include "toolkit/controls/MPushButton.h"
 
 namespace NuvexTest {
 
@@ -33,9 +34,7 @@ MakeButton Untitled() {
 
 // The state (frame index) of any button class; -1 for other controls.
 inline int StateOf(Nuvex::MControl* c) {
-  if (auto* b = dynamic_cast<Nuvex::MButton*>(c)) return b->GetState();
-  if (auto* b = dynamic_cast<Nuvex::CTextButton*>(c)) return b->GetState();
-  if (auto* b = dynamic_cast<Nuvex::CIconButton*>(c)) return b->GetState();
+  if (auto* b = dynamic_cast<Nuvex::MPushButton*>(c)) return b->GetState();
   if (auto* b = dynamic_cast<Nuvex::CCheckButton*>(c)) return b->GetState();
   if (auto* b = dynamic_cast<Nuvex::CColorButton*>(c)) return b->GetState();
   if (auto* b = dynamic_cast<Nuvex::CSwitchButton*>(c)) return b->GetState();

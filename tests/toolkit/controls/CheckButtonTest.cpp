@@ -14,15 +14,9 @@
 namespace NuvexTest {
 namespace {
 
-using Nuvex::CheckByKey;
-using Nuvex::Click;
-using Nuvex::Press;
-using ::testing::ElementsAre;
-
 constexpr UINT kId = 31;
 const CRect kRect(20, 20, 140, 50);
 constexpr CPoint kInside{60, 35};
-constexpr CPoint kOutside{250, 150};
 
 // SetCheck as a program calls it: never a notification, disabled check
 // boxes and radios refuse, any non-zero value is 1.
@@ -137,6 +131,9 @@ class ButtonGroups : public ButtonInputTest {
     group("m1", nullptr);  // the default group
     group("m2", nullptr);
     group("mo", u"other");
+    // Another class under a radio group's name is no member of it.
+    swatch("xg", u"g");
+    group("mg", u"g");
     for (auto& [name, c] : controls) {
       if (auto* r = dynamic_cast<Nuvex::CRadioButton*>(c)) r->SetControlCheck(1);
       if (auto* s = dynamic_cast<Nuvex::CColorButton*>(c)) s->SetControlCheck(1);
@@ -167,10 +164,10 @@ TEST_F(ButtonGroups, CheckingOneUnchecksOnlyItsGroupAmongItsSiblingsSilently) {
     std::string unchecked;  // afterwards, besides none
   };
   const Case cases[] = {
-      {"g1", false, "g2"},                         // same parent, same name; not "G", "h" or the panel's "g"
+      {"g1", false, "g2"},  // same parent, same name; not "G", "h", the panel's "g" or another class's "g"
       {"pg1", false, "pg2"}, {"e1", false, "e2"},  // the empty name is a group too
       {"g2", true, "g1"},    {"x1", true, "x2"},   // hidden and disabled swatches keep theirs
-      {"m1", true, "m2"},    {"mo", true, ""},
+      {"m1", true, "m2"},    {"mo", true, ""},    {"xg", true, ""}, {"mg", true, ""},  // alone in their class's "g"
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.actor);

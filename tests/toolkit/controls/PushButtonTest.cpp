@@ -12,14 +12,9 @@
 namespace NuvexTest {
 namespace {
 
-using Nuvex::Click;
-using Nuvex::Press;
-using ::testing::ElementsAre;
-
 constexpr UINT kId = 21;
 const CRect kRect(20, 20, 120, 60);
 constexpr CPoint kInside{60, 40};
-constexpr CPoint kOutside{200, 150};
 
 TEST(ButtonFactory, EachNameMakesItsButtonWithTitleAndFlags) {
   using Nuvex::ControlFactory;
