@@ -13,24 +13,15 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/window/HeadlessDisplay.h"
-#include "tests/support/TempFolder.h"
-#include "tests/toolkit/core/PngFixture.h"
+#include "HeadlessDialogRig.h"
 #include "toolkit/controls/CCheckButton.h"
 #include "toolkit/controls/CRadioButton.h"
 #include "toolkit/controls/MButton2.h"
-#include "toolkit/core/MDialog.h"
-#include "toolkit/core/Manager.h"
-#include "toolkit/core/WindowPainter.h"
 
 namespace {
 
 using Nuvex::CPoint;
 using Nuvex::CRect;
-using Nuvex::CString;
-
-constexpr int kWidth = 1280;
-constexpr int kHeight = 800;
 
 // Class name, face strip and its frame count.
 struct Kind {
@@ -45,9 +36,9 @@ constexpr Kind kKinds[] = {
     {u"MButton2", "button.png", 4},
 };
 
-class ButtonDialog : public Nuvex::MDialog {
+class ButtonDialog : public SkinFolderDialog {
  public:
-  explicit ButtonDialog(const TestSupport::TempFolder& folder) : folder_(folder) {}
+  using SkinFolderDialog::SkinFolderDialog;
 
   void InitUI(CRect) override {
     // 300 buttons of 110 x 24 in 10 columns, 30 rows; the radio group in
@@ -79,37 +70,21 @@ class ButtonDialog : public Nuvex::MDialog {
   std::vector<Nuvex::CRadioButton*> radios;
 
  private:
-  CString Path(const char* name) const { return CString::FromUtf8(folder_ / name); }
   static CRect Cell(int column, int row) {
     return CRect(5 + column * 115, 5 + row * 26, 5 + column * 115 + 110, 5 + row * 26 + 24);
   }
-
-  const TestSupport::TempFolder& folder_;
 };
 
-struct Session {
-  Session() {
-    TestSupport::WritePng(folder / "button.png", 4 * 40, 24, [](int x, int y) {
-      const std::uint32_t faces[] = {0xFF2E9E5Bu, 0xFF3FBF70u, 0xFF1E7E45u, 0xFF606060u};
-      bool edge = x % 40 < 3 || x % 40 >= 37 || y < 3 || y >= 21;
-      return edge ? 0xFFFFFFFFu : faces[x / 40];
-    });
-    TestSupport::WritePng(folder / "check.png", 8 * 14, 14,
-                          [](int x, int) { return 0xFF203040u + (x / 14) * 0x101010u; });
-    Nuvex::Manager::StartWindowSystem(true);
-    display = Nuvex::Manager::GetHeadlessDisplay();
-    dialog.Create(nullptr, u"bench", Platform::WS_POPUP | Platform::WS_VISIBLE, 0, CRect(0, 0, kWidth, kHeight));
+void WritePictures(const TestSupport::TempFolder& folder) {
+  WriteButtonFaces(folder / "button.png", 24);
+  TestSupport::WritePng(folder / "check.png", 8 * 14, 14,
+                        [](int x, int) { return 0xFF203040u + (x / 14) * 0x101010u; });
+}
+
+struct Session : HeadlessDialogRig<ButtonDialog> {
+  Session() : HeadlessDialogRig(WritePictures) {
     dialog.EnableWndDrag(0);
     Paint();
-  }
-  ~Session() {
-    dialog.DestroyWindow();
-    Nuvex::Manager::StopWindowSystem();
-  }
-  // Past the paint throttle, then the loop: the paint asked for is done.
-  void Paint() {
-    display->AdvanceClock(Nuvex::WindowPainter::kThrottleMs);
-    Nuvex::Manager::PumpMessages();
   }
   void MoveTo(CPoint pt) {
     dialog.ClientToScreen(&pt);
@@ -119,10 +94,6 @@ struct Session {
     CRect rc = c->GetRect();
     return {(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
   }
-
-  TestSupport::TempFolder folder;
-  ButtonDialog dialog{folder};
-  Platform::HeadlessDisplay* display = nullptr;
 };
 
 std::string Label(std::int64_t kind) {

@@ -11,23 +11,14 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/window/HeadlessDisplay.h"
-#include "tests/support/TempFolder.h"
-#include "tests/toolkit/core/PngFixture.h"
+#include "HeadlessDialogRig.h"
 #include "toolkit/core/MControlFont.h"
-#include "toolkit/core/MDialog.h"
 #include "toolkit/core/MGraphics.h"
 #include "toolkit/core/MRender.h"
-#include "toolkit/core/Manager.h"
-#include "toolkit/core/WindowPainter.h"
 
 namespace {
 
 using Nuvex::CRect;
-using Nuvex::CString;
-
-constexpr int kWidth = 1280;
-constexpr int kHeight = 800;
 
 // A button face: frame `state` of a four-frame strip as a nine-slice, the
 // title over it.
@@ -57,9 +48,9 @@ class Area : public Nuvex::MControlFont {
   }
 };
 
-class PaintDialog : public Nuvex::MDialog {
+class PaintDialog : public SkinFolderDialog {
  public:
-  explicit PaintDialog(const TestSupport::TempFolder& folder) : folder_(folder) {}
+  using SkinFolderDialog::SkinFolderDialog;
 
   void InitUI(CRect) override {
     Nuvex::PaintManager& pm = GetPaintManager();
@@ -88,45 +79,23 @@ class PaintDialog : public Nuvex::MDialog {
   std::vector<Button*> buttons;
 
  private:
-  CString Path(const char* name) const { return CString::FromUtf8(folder_ / name); }
   static CRect Cell(int column, int row, int stepX, int stepY, int w, int h) {
     return CRect(10 + column * stepX, 10 + row * stepY, 10 + column * stepX + w, 10 + row * stepY + h);
   }
-
-  const TestSupport::TempFolder& folder_;
 };
 
-struct Session {
-  Session() {
-    TestSupport::WritePng(folder / "window.png", 120, 120, [](int x, int y) {
-      return (x < 30 || x >= 90 || y < 30 || y >= 90) ? 0xFF203040u : 0xFF101820u;
-    });
-    TestSupport::WritePng(folder / "area.png", 60, 60, [](int x, int y) {
-      return (x < 10 || x >= 50 || y < 10 || y >= 50) ? 0xC0405060u : 0x80304050u;
-    });
-    TestSupport::WritePng(folder / "button.png", 4 * 40, 40, [](int x, int y) {
-      const std::uint32_t faces[] = {0xFF2E9E5Bu, 0xFF3FBF70u, 0xFF1E7E45u, 0xFF606060u};
-      bool edge = x % 40 < 3 || x % 40 >= 37 || y < 3 || y >= 37;
-      return edge ? 0xFFFFFFFFu : faces[x / 40];
-    });
-    Nuvex::Manager::StartWindowSystem(true);
-    display = Nuvex::Manager::GetHeadlessDisplay();
-    dialog.Create(nullptr, u"bench", Platform::WS_POPUP | Platform::WS_VISIBLE, 0, CRect(0, 0, kWidth, kHeight));
-    Paint();
-  }
-  ~Session() {
-    dialog.DestroyWindow();
-    Nuvex::Manager::StopWindowSystem();
-  }
-  // Past the paint throttle, then the loop: the paint asked for is done.
-  void Paint() {
-    display->AdvanceClock(Nuvex::WindowPainter::kThrottleMs);
-    Nuvex::Manager::PumpMessages();
-  }
+void WritePictures(const TestSupport::TempFolder& folder) {
+  TestSupport::WritePng(folder / "window.png", 120, 120, [](int x, int y) {
+    return (x < 30 || x >= 90 || y < 30 || y >= 90) ? 0xFF203040u : 0xFF101820u;
+  });
+  TestSupport::WritePng(folder / "area.png", 60, 60, [](int x, int y) {
+    return (x < 10 || x >= 50 || y < 10 || y >= 50) ? 0xC0405060u : 0x80304050u;
+  });
+  WriteButtonFaces(folder / "button.png", 40);
+}
 
-  TestSupport::TempFolder folder;
-  PaintDialog dialog{folder};
-  Platform::HeadlessDisplay* display = nullptr;
+struct Session : HeadlessDialogRig<PaintDialog> {
+  Session() : HeadlessDialogRig(WritePictures) { Paint(); }
 };
 
 void BM_WholePaintRebuildingEveryCache(benchmark::State& state) {
@@ -163,7 +132,7 @@ void BM_HoveredButtonRepaint(benchmark::State& state) {
 BENCHMARK(BM_HoveredButtonRepaint)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_CopyOfTheWindowBuffer(benchmark::State& state) {
-  std::vector<std::uint32_t> from(static_cast<std::size_t>(kWidth) * kHeight, 0xFF102030u);
+  std::vector<std::uint32_t> from(static_cast<std::size_t>(Session::kWidth) * Session::kHeight, 0xFF102030u);
   std::vector<std::uint32_t> to(from.size());
   for (auto _ : state) {
     std::memcpy(to.data(), from.data(), from.size() * sizeof(std::uint32_t));
