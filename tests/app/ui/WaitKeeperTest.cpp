@@ -37,8 +37,16 @@ TEST_F(WaitTest, TheDialogIsASpinningSquareCentredOnItsOwner) {
     frames = picture->GetGifFrameCount();
     responds = picture->GetRresponse() != 0;
     frameBefore = picture->GetCurrentFrame();
+    // A press on the spinner itself starts moving the window.
+    display->MoveMouse(450, 360);
+    display->PressButton(0);
   });
-  Then([&] { keeper.Current()->PostMessageW(Platform::WM_CLOSE, 0, 0); });
+  bool dragged = false;
+  Then([&] {
+    dragged = display->IsMoving(keeper.Current()->GetSafeHwnd());
+    display->ReleaseButton(0);
+    keeper.Current()->PostMessageW(Platform::WM_CLOSE, 0, 0);
+  });
   keeper.ShowWait(owner.GetSafeHwnd());
   EXPECT_EQ(title, u"WaitDlg");
   // The owner is (50, 60)-(850, 660).
@@ -48,7 +56,8 @@ TEST_F(WaitTest, TheDialogIsASpinningSquareCentredOnItsOwner) {
   EXPECT_TRUE(owner.IsWindowEnabled());
   EXPECT_GE(frames, 2);
   EXPECT_EQ(frameBefore, 0);
-  EXPECT_FALSE(responds);  // a press drags the window
+  EXPECT_FALSE(responds);
+  EXPECT_TRUE(dragged);
   EXPECT_EQ(keeper.Current(), nullptr);
 }
 
