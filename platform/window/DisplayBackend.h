@@ -46,6 +46,10 @@ class DisplayBackend {
   // window manager took over the move; false lets the core follow the pointer.
   virtual bool BeginSystemMove(WindowRecord&, WinPoint screen) = 0;
 
+  // The pointer in screen coordinates: the last one reported, refreshed
+  // where the display may not have reported its moves.
+  virtual WinPoint CursorPos() = 0;
+
   virtual bool Present(WindowRecord&, const PixelBlock&, const WinRect& dest) = 0;
   virtual void SetCursor(WindowRecord&, CursorShape) = 0;
   virtual bool SetIcon(WindowRecord&, const std::vector<IconImage>&) = 0;

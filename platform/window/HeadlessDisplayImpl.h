@@ -55,6 +55,7 @@ class HeadlessDisplayImpl final : public DisplayBackend, public HeadlessDisplay 
   void ActivationChanged(WindowRecord*) override {}
   void CaptureChanged(WindowRecord*) override {}
   bool BeginSystemMove(WindowRecord&, WinPoint) override { return false; }
+  WinPoint CursorPos() override { return pointer_; }
   bool Present(WindowRecord&, const PixelBlock&, const WinRect& dest) override;
   void SetCursor(WindowRecord&, CursorShape) override;
   bool SetIcon(WindowRecord&, const std::vector<IconImage>& images) override { return !images.empty(); }

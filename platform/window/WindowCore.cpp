@@ -49,6 +49,20 @@ bool WindowCore::RegisterClass(const char* className, UINT classStyle, WindowPro
   return true;
 }
 
+bool WindowCore::GetClassInfo(const char* className, UINT* classStyle, WindowProc* proc) const {
+  if (!className) return false;
+  auto found = classes_.find(className);
+  if (found == classes_.end()) return false;
+  if (classStyle) *classStyle = found->second.style;
+  if (proc) *proc = found->second.proc;
+  return true;
+}
+
+std::string WindowCore::GetClassName(HWND hwnd) const {
+  auto record = FindLive(hwnd);
+  return record ? record->windowClass.name : std::string();
+}
+
 HWND WindowCore::CreateWindowEx(UINT exStyle, const char* className, std::u16string_view title, UINT style, int x,
                                 int y, int cx, int cy, HWND parent, void* createParam, WindowKind kind) {
   if (!IsUiThread() || !className) return nullptr;
@@ -191,6 +205,20 @@ LRESULT WindowCore::DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM
     case WM_SYSKEYDOWN:
       if (wParam == VK_F4) PostMessage(TopLevelOf(hwnd), WM_CLOSE, 0, 0);
       return 0;
+    case WM_SETTEXT:
+      if (auto record = FindLive(hwnd)) {
+        const auto* text = reinterpret_cast<const char16_t*>(lParam);
+        record->title = text ? std::u16string(text) : std::u16string();
+        display_->TitleChanged(*record);
+        return 1;
+      }
+      return 0;
+    case WM_GETTEXTLENGTH:
+      if (auto record = FindLive(hwnd)) return static_cast<LRESULT>(record->title.size());
+      return 0;
+    case WM_GETTEXT:
+      if (auto record = FindLive(hwnd)) return CopyText(record->title, wParam, lParam);
+      return 0;
     case WM_NCHITTEST:
       return HTCLIENT;
     case WM_NCACTIVATE:
@@ -275,16 +303,30 @@ bool WindowCore::SetExStyle(HWND hwnd, UINT exStyle) {
 }
 
 bool WindowCore::SetWindowText(HWND hwnd, std::u16string_view text) {
-  auto record = FindLive(hwnd);
-  if (!record) return false;
-  record->title.assign(text);
-  display_->TitleChanged(*record);
-  return true;
+  if (!IsUiThread() || !FindLive(hwnd)) return false;
+  std::u16string terminated(text.substr(0, text.find(u'\0')));
+  return SendMessage(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(terminated.c_str())) != 0;
 }
 
-std::u16string WindowCore::GetWindowText(HWND hwnd) const {
+std::u16string WindowCore::GetWindowText(HWND hwnd) {
   auto record = FindLive(hwnd);
-  return record ? record->title : std::u16string();
+  if (!record) return std::u16string();
+  if (!IsUiThread()) return record->title;
+  LRESULT length = SendMessage(hwnd, WM_GETTEXTLENGTH, 0, 0);
+  if (length <= 0) return std::u16string();
+  std::u16string text(static_cast<std::size_t>(length) + 1, u'\0');
+  LRESULT copied = SendMessage(hwnd, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()));
+  text.resize(static_cast<std::size_t>(std::clamp<LRESULT>(copied, 0, length)));
+  return text;
+}
+
+LRESULT WindowCore::CopyText(std::u16string_view text, WPARAM room, LPARAM buffer) {
+  auto* out = reinterpret_cast<char16_t*>(buffer);
+  if (!out || room == 0) return 0;
+  std::size_t count = std::min<std::size_t>(text.size(), room - 1);
+  text.copy(out, count);
+  out[count] = u'\0';
+  return static_cast<LRESULT>(count);
 }
 
 HWND WindowCore::GetParent(HWND hwnd) const {

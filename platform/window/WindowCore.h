@@ -43,6 +43,8 @@ class WindowCore final : public WindowSystem {
   bool IsUiThread() const override;
 
   bool RegisterClass(const char* className, UINT classStyle, WindowProc proc) override;
+  bool GetClassInfo(const char* className, UINT* classStyle, WindowProc* proc) const override;
+  std::string GetClassName(HWND) const override;
   HWND CreateWindowEx(UINT exStyle, const char* className, std::u16string_view title, UINT style, int x, int y, int cx,
                       int cy, HWND parent, void* createParam, WindowKind kind = WindowKind::Managed) override;
   bool DestroyWindow(HWND) override;
@@ -59,7 +61,7 @@ class WindowCore final : public WindowSystem {
   bool SetStyle(HWND, UINT style) override;
   bool SetExStyle(HWND, UINT exStyle) override;
   bool SetWindowText(HWND, std::u16string_view) override;
-  std::u16string GetWindowText(HWND) const override;
+  std::u16string GetWindowText(HWND) override;
   HWND GetParent(HWND) const override;
   WindowKind GetWindowKind(HWND) const override;
   std::vector<HWND> TopLevelWindows() const override;
@@ -93,6 +95,7 @@ class WindowCore final : public WindowSystem {
   void SetCursor(HWND, CursorShape) override;
   bool TrackMouseEvent(HWND, UINT flags, UINT hoverMs) override;
   std::int16_t GetKeyState(UINT virtualKey) const override;
+  bool GetCursorPos(WinPoint*) override;
 
   bool PostMessage(HWND, UINT, WPARAM, LPARAM) override;
   void PostQuitMessage(int exitCode) override;
@@ -104,6 +107,7 @@ class WindowCore final : public WindowSystem {
 
   UINT SetTimer(HWND, UINT id, UINT ms) override;
   bool KillTimer(HWND, UINT id) override;
+  std::uint32_t GetTickCount() const override { return Now(); }
 
   bool InvalidateRect(HWND, const WinRect* rect, bool erase) override;
   bool ValidateRect(HWND, const WinRect* rect) override;
@@ -121,6 +125,10 @@ class WindowCore final : public WindowSystem {
   bool PublishWindowName(HWND, const char* name) override;
   bool RaiseNamedWindow(const char* name) override;
   void SetDisplayLostHandler(std::function<void()>) override;
+
+  // Answers WM_GETTEXT: at most room - 1 units of `text` and a NUL into
+  // `buffer`; the units copied.
+  static LRESULT CopyText(std::u16string_view text, WPARAM room, LPARAM buffer);
 
   // --- for the display and the input router (UI thread) -----------------
   std::uint32_t Now() const;

@@ -163,6 +163,12 @@ std::int16_t WindowCore::GetKeyState(UINT virtualKey) const {
   return input_->Keys().Get(virtualKey);
 }
 
+bool WindowCore::GetCursorPos(WinPoint* point) {
+  if (!point || !IsUiThread()) return false;
+  *point = display_->CursorPos();
+  return true;
+}
+
 void WindowCore::ActivateFromClick(HWND topLevel) {
   if (topLevel == active_) return;
   Activate(topLevel, topLevel ? WA_CLICKACTIVE : WA_INACTIVE);

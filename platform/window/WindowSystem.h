@@ -69,6 +69,11 @@ class WindowSystem {
   // --- classes and creation -------------------------------------------
   // A class name already registered counts as registered (true).
   virtual bool RegisterClass(const char* className, UINT classStyle, WindowProc proc) = 0;
+  // The style and procedure a class was registered with, so another class
+  // can extend it; false for a name not registered.
+  virtual bool GetClassInfo(const char* className, UINT* classStyle, WindowProc* proc) const = 0;
+  // The class a live window was created with; "" for a dead window.
+  virtual std::string GetClassName(HWND) const = 0;
   // Sends WM_GETMINMAXINFO, WM_NCCREATE (0 -> fail), WM_NCCALCSIZE,
   // WM_CREATE (-1 -> fail), then WM_SHOWWINDOW/WM_SIZE/WM_MOVE as the
   // window becomes visible with WS_VISIBLE. On failure the window is
@@ -95,7 +100,9 @@ class WindowSystem {
   // window with the pointer, WM_SYSKEYDOWN of VK_F4 posts WM_CLOSE,
   // WM_NCHITTEST answers HTCLIENT, WM_NCACTIVATE answers 1, WM_NCCREATE
   // answers 1 (so a procedure passing it on still creates its window),
-  // WM_PAINT validates, a child's WM_MOUSEWHEEL goes to its parent, the rest 0.
+  // WM_PAINT validates, a child's WM_MOUSEWHEEL goes to its parent,
+  // WM_SETTEXT stores the title (1), WM_GETTEXT and WM_GETTEXTLENGTH answer
+  // from it, the rest 0.
   virtual LRESULT DefWindowProc(HWND, UINT, WPARAM, LPARAM) = 0;
 
   // --- per-window data ----------------------------------------------------
@@ -108,8 +115,13 @@ class WindowSystem {
   virtual UINT GetExStyle(HWND) const = 0;
   virtual bool SetStyle(HWND, UINT style) = 0;
   virtual bool SetExStyle(HWND, UINT exStyle) = 0;
+  // The window text goes through the window's own procedure, so a window
+  // that keeps its text itself (an edit) gets it: SetWindowText sends
+  // WM_SETTEXT (the text up to a first NUL) and answers whether the window
+  // took it; GetWindowText asks with WM_GETTEXTLENGTH and WM_GETTEXT. On
+  // another thread GetWindowText reads the stored title without sending.
   virtual bool SetWindowText(HWND, std::u16string_view) = 0;
-  virtual std::u16string GetWindowText(HWND) const = 0;
+  virtual std::u16string GetWindowText(HWND) = 0;
   virtual HWND GetParent(HWND) const = 0;  // parent of a child, else owner
   // The kind the window was created with (Managed for children and dead windows).
   virtual WindowKind GetWindowKind(HWND) const = 0;
@@ -174,6 +186,12 @@ class WindowSystem {
   // VK_MENU, VK_LBUTTON, VK_RBUTTON, VK_MBUTTON and every key that reached
   // this process's windows (so VK_F4 with VK_MENU can be tested).
   virtual std::int16_t GetKeyState(UINT virtualKey) const = 0;
+  // The pointer now, in screen coordinates: the last position the display
+  // reported, asked of the display anew where that report may be stale
+  // (the pointer outside our windows with no grab of ours). Unlike a
+  // message's position it does not wait for queued input. UI thread only;
+  // false for a null argument or on another thread.
+  virtual bool GetCursorPos(WinPoint*) = 0;
 
   // --- messages -----------------------------------------------------------
   // Any thread. False when the window does not exist. hwnd nullptr posts a
@@ -203,6 +221,10 @@ class WindowSystem {
   // is a valid timer and returns 1, so that success never reads as 0.
   virtual UINT SetTimer(HWND, UINT id, UINT ms) = 0;
   virtual bool KillTimer(HWND, UINT id) = 0;
+  // Milliseconds of the clock timers and messages run on (monotonic on X11,
+  // the virtual clock headless), so pacing done with it follows the tests'
+  // clock. Any thread.
+  virtual std::uint32_t GetTickCount() const = 0;
 
   // --- painting -----------------------------------------------------------
   // Any thread. Adds the rectangle (nullptr: the whole client area) to the

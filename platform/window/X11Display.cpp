@@ -176,6 +176,11 @@ bool X11Display::CreateNative(WindowRecord& record) {
   if (argb) {
     attributes.colormap = argbColormap_;
     mask |= CWColormap;
+  } else if (record.IsChild() && NativeOf(record.parent)->depth != native.depth) {
+    // A child of an ARGB window (an edit over a layered dialog) has the
+    // screen's visual, so it cannot inherit its parent's colormap.
+    attributes.colormap = DefaultColormap(display_, screen_);
+    mask |= CWColormap;
   }
   int scale = record.IsChild() ? ScaleOf(record.parent) : std::max(1, record.presentScale);
   int x = record.IsChild() ? record.rect.left * scale : record.rect.left;
@@ -235,6 +240,9 @@ void X11Display::DestroyNative(WindowRecord& record) {
   if (focused_ == native->window) focused_ = 0;
   if (focusReturn_ == native->window) focusReturn_ = 0;
   byWindow_.erase(native->window);
+  // The pointer may have been in it, and its leave will name a window we
+  // no longer know: ask the server until the next enter reports it.
+  pointerInside_ = false;
   // record.native is 0 when the X window is already gone.
   if (record.native) XDestroyWindow(display_, native->window);
   natives_.erase(record.handle);
@@ -252,6 +260,7 @@ void X11Display::ShowNative(WindowRecord& record, bool visible, bool) {
   } else {
     if (native->takesFocus && HoldsFocus(native->window)) ReturnFocus(record, *native);
     XUnmapWindow(display_, native->window);
+    pointerInside_ = false;  // as for a destroyed window
     if (!record.IsChild() && !native->popup) {
       // A reparenting window manager needs the synthetic unmap to withdraw it.
       XWithdrawWindow(display_, native->window, screen_);

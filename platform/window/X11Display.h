@@ -63,6 +63,7 @@ class X11Display final : public DisplayBackend {
   void ActivationChanged(WindowRecord* active) override;
   void CaptureChanged(WindowRecord* capture) override;
   bool BeginSystemMove(WindowRecord&, WinPoint screen) override;
+  WinPoint CursorPos() override;
   bool Present(WindowRecord&, const PixelBlock&, const WinRect& dest) override;
   void SetCursor(WindowRecord&, CursorShape) override;
   bool SetIcon(WindowRecord&, const std::vector<IconImage>&) override;
@@ -144,6 +145,11 @@ class X11Display final : public DisplayBackend {
   GrabRetry grabRetry_;
   Window focusReturn_ = 0;  // had the X focus when a focus popup took it
   bool moving_ = false;     // a caption drag we follow ourselves holds the grab
+  // The pointer as the last pointer event reported it (our screen
+  // coordinates), and whether it is inside one of our windows, where every
+  // move is reported; outside them, without a grab, no move is.
+  WinPoint pointer_;
+  bool pointerInside_ = false;
   mutable bool wmKnown_ = false;
   mutable bool wmRunning_ = false;
   mutable std::vector<long> wmSupported_;

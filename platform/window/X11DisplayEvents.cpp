@@ -68,7 +68,16 @@ void X11Display::Handle(XEvent& event) {
     case KeyRelease:
       HandleKey(event.xkey, event.type == KeyPress);
       return;
+    case EnterNotify:
+      // Into one of our windows, also from another of ours (the leave came first).
+      if (HwndOf(event.xcrossing.window)) {
+        HWND under = nullptr;
+        pointer_ = Logical(event.xcrossing.window, event.xcrossing.x_root, event.xcrossing.y_root, &under);
+        pointerInside_ = true;
+      }
+      return;
     case LeaveNotify:
+      if (event.xcrossing.detail != NotifyInferior && HwndOf(event.xcrossing.window)) pointerInside_ = false;
       // Out of our windows (moves inside them come as motion): ends hover and leave tracking.
       if (event.xcrossing.mode == NotifyNormal && event.xcrossing.detail != NotifyInferior &&
           HwndOf(event.xcrossing.window))
@@ -128,12 +137,14 @@ void X11Display::Handle(XEvent& event) {
 void X11Display::HandleMotion(const XMotionEvent& motion) {
   HWND under = nullptr;
   WinPoint point = Logical(motion.window, motion.x_root, motion.y_root, &under);
+  pointer_ = point;
   core_.InputMouseMove(point, under, under == nullptr);
 }
 
 void X11Display::HandleButton(const XButtonEvent& button, bool press) {
   HWND under = nullptr;
   WinPoint point = Logical(button.window, button.x_root, button.y_root, &under);
+  pointer_ = point;
   switch (button.button) {
     case Button1:
       core_.InputButton(0, press, point, under, under == nullptr);

@@ -1,5 +1,5 @@
-// X11Display: the pointer grabs of captures, popups and window moves, and
-// the focus a popup takes and gives back.
+// X11Display: the pointer grabs of captures, popups and window moves, the
+// pointer position, and the focus a popup takes and gives back.
 #include "platform/window/WindowCore.h"
 #include "platform/window/WindowRecord.h"
 #include "platform/window/X11Display.h"
@@ -43,6 +43,23 @@ void X11Display::GrabForPopup() {
     break;
   }
   grabRetry_.Stop();
+}
+
+// --- pointer position ------------------------------------------------------
+
+WinPoint X11Display::CursorPos() {
+  // Inside our windows or under our grab every move arrives as an event;
+  // otherwise the last report may be old, so the server is asked.
+  if (pointerInside_ || grabbedBy_ || moving_) return pointer_;
+  Window rootReturn = 0, child = 0;
+  int rootX = 0, rootY = 0, x = 0, y = 0;
+  unsigned int buttons = 0;
+  // False: the pointer is on another screen; the last report is all we know.
+  if (XQueryPointer(display_, root_, &rootReturn, &child, &rootX, &rootY, &x, &y, &buttons)) {
+    HWND under = nullptr;
+    pointer_ = Logical(None, rootX, rootY, &under);
+  }
+  return pointer_;
 }
 
 bool X11Display::HoldsFocus(Window window) const {

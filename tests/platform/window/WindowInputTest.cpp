@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "tests/platform/window/HeadlessWindowFixture.h"
 
 namespace {
@@ -178,6 +180,27 @@ TEST_F(WindowInputTest, WheelPacksTheDeltaInTheHighWordAndScreenCoordinates) {
   EXPECT_EQ(SignedHighWord(wheel[0].wParam), -120);
   EXPECT_EQ(LowWord(wheel[0].wParam), static_cast<int>(MK_CONTROL));
   EXPECT_EQ(wheel[0].lParam, MakeLParam(120, 130));
+}
+
+TEST_F(WindowInputTest, TheCursorPositionIsTheLatestReportedEvenOutsideEveryWindowAndBeforeThePump) {
+  Create(100, 100, 50, 50);
+  WinPoint point{-1, -1};
+  display_->MoveMouse(120, 130);
+  display_->MoveMouse(700, 20);  // over no window, still queued
+  ASSERT_TRUE(ws_->GetCursorPos(&point));
+  EXPECT_EQ(point.x, 700);
+  EXPECT_EQ(point.y, 20);
+  Pump();
+  display_->MoveMouse(-15, 40);  // left of the screen, as a second monitor can be
+  ASSERT_TRUE(ws_->GetCursorPos(&point));
+  EXPECT_EQ(point.x, -15);
+  EXPECT_EQ(point.y, 40);
+
+  EXPECT_FALSE(ws_->GetCursorPos(nullptr));
+  bool elsewhere = true;
+  std::thread other([&] { elsewhere = ws_->GetCursorPos(&point); });
+  other.join();
+  EXPECT_FALSE(elsewhere);
 }
 
 TEST_F(WindowInputTest, KeysGoToTheFocusWindowAndBecomeSystemKeysWhileAltIsDown) {

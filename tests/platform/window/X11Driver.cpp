@@ -78,6 +78,12 @@ void X11Driver::Click(int x, int y) {
   XFlush(state_->display);
 }
 
+void X11Driver::MovePointer(int x, int y) {
+  XTestFakeMotionEvent(state_->display, -1, x, y, CurrentTime);
+  // Done when this returns: a query of another connection sees it.
+  XSync(state_->display, False);
+}
+
 void X11Driver::TypeLetterA() {
   KeyCode a = XKeysymToKeycode(state_->display, XK_a);
   XTestFakeKeyEvent(state_->display, a, True, CurrentTime);

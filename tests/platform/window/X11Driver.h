@@ -26,6 +26,7 @@ class X11Driver {
   bool IsShown(unsigned long window);
   // Pointer and keys as the user would use them (screen coordinates).
   void Click(int x, int y);
+  void MovePointer(int x, int y);
   void TypeLetterA();
   // Another program's requests.
   void SendDeleteWindow(unsigned long window);

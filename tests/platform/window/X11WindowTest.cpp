@@ -109,6 +109,30 @@ TEST_F(X11WindowTest, AClickThroughXTestArrivesAtTheClientPoint) {
   EXPECT_EQ(down->wParam, MK_LBUTTON);
 }
 
+TEST_F(X11WindowTest, TheCursorPositionFollowsThePointerAlsoWhereNoEventReportsIt) {
+  HWND hwnd = Create(u"pointer target", 100, 120, 200, 150);
+  ASSERT_NE(Shown("pointer target"), 0u);
+  auto at = [&](int x, int y) {
+    WinPoint point;
+    return ws_->GetCursorPos(&point) && point.x == x && point.y == y;
+  };
+  driver_.MovePointer(150, 170);
+  ASSERT_TRUE(PumpUntil([&] { return Saw(hwnd, WM_MOUSEMOVE); }));
+  EXPECT_TRUE(at(150, 170));
+  // Outside our window nothing reports the second move: only asking the
+  // server finds it.
+  driver_.MovePointer(600, 500);
+  driver_.MovePointer(700, 520);
+  EXPECT_TRUE(PumpUntil([&] { return at(700, 520); }, 2000ms));
+  driver_.MovePointer(160, 180);
+  EXPECT_TRUE(PumpUntil([&] { return at(160, 180); }, 2000ms));
+  // The window under the pointer goes: its leave names a window we forgot.
+  ws_->DestroyWindow(hwnd);
+  PumpUntil([] { return false; }, 50ms);
+  driver_.MovePointer(650, 450);
+  EXPECT_TRUE(PumpUntil([&] { return at(650, 450); }, 2000ms));
+}
+
 TEST_F(X11WindowTest, KeysReachTheFocusWindowAsKeyAndCharacterMessages) {
   HWND hwnd = Create(u"key target", 50, 50, 100, 100);
   ASSERT_NE(Shown("key target"), 0u);
