@@ -9,10 +9,15 @@
 #include "toolkit/controls/CImageButton.h"
 #include "toolkit/controls/CRadioButton.h"
 #include "toolkit/controls/CSwitchButton.h"
+#include "toolkit/controls/CTabCtrl1.h"
 #include "toolkit/controls/CTextButton.h"
 #include "toolkit/controls/MButton.h"
 #include "toolkit/controls/MButton2.h"
 #include "toolkit/controls/MButton3.h"
+#include "toolkit/controls/MSlider.h"
+#include "toolkit/controls/MTabCtrl.h"
+#include "toolkit/controls/MTabLayout.h"
+#include "toolkit/controls/PaletteBar.h"
 #include "toolkit/core/CArea.h"
 #include "toolkit/core/CGifPicture.h"
 #include "toolkit/core/CRoundArea.h"
@@ -52,6 +57,13 @@ MControl* CreateDeviceState(MObject* parent, UINT id, CRect rc, const char16_t* 
   return new MControlFont(parent, id, rc, title, visible, 1, 1);
 }
 
+// A page takes no title; a disabled one disables its children.
+MControl* CreateTabLayout(MObject* parent, UINT id, CRect rc, const char16_t*, BOOL visible, BOOL enabled) {
+  auto* layout = new MTabLayout(parent, id, rc, visible);
+  if (!enabled) layout->SetControlEnabled(0);
+  return layout;
+}
+
 struct Entry {
   std::u16string_view name;
   bool inDialog;
@@ -68,7 +80,7 @@ constexpr Entry kClasses[] = {
     {u"CSliderPicture", true, true, nullptr},
     {u"CGifPicture", true, true, &CreateUntitled<CGifPicture>},
     {u"MProgress", true, true, nullptr},
-    {u"MSlider", true, true, nullptr},
+    {u"MSlider", true, true, &CreateTitled<MSlider>},
     {u"LightSlider", true, true, nullptr},
     {u"DPISlider", true, true, nullptr},
     {u"MLevelCtrl", true, true, nullptr},
@@ -89,8 +101,8 @@ constexpr Entry kClasses[] = {
     {u"MRichEdit", true, true, nullptr},
     {u"MEditEx", true, true, nullptr},
     {u"MComboBox", true, true, nullptr},
-    {u"MTabCtrl", true, true, nullptr},
-    {u"MTabLayout", true, true, nullptr},
+    {u"MTabCtrl", true, true, &CreateUntitled<MTabCtrl>},
+    {u"MTabLayout", true, true, &CreateTabLayout},
     {u"MListBox", true, true, nullptr},
     {u"DListBox", true, true, nullptr},
     {u"MPalette", true, true, nullptr},
@@ -103,7 +115,7 @@ constexpr Entry kClasses[] = {
     {u"CDeviceState", true, false, &CreateDeviceState},
     {u"BatteryCtrl", true, false, nullptr},
     {u"CDeviceList", true, true, nullptr},
-    {u"CTabCtrl1", true, false, nullptr},
+    {u"CTabCtrl1", true, false, &CreateUntitled<CTabCtrl1>},
     {u"CRoundArea", true, true, &CreateUntitled<CRoundArea>},
     {u"UpgradeButton", false, true, nullptr},
     {u"DownloadButton", false, true, nullptr},
@@ -117,7 +129,7 @@ constexpr Entry kClasses[] = {
     {u"MComboBox2", false, true, nullptr},
     {u"MButton2", false, true, &CreateTitled<MButton2>},
     {u"MButton3", false, true, &CreateTitled<MButton3>},
-    {u"PaletteBar", false, true, nullptr},
+    {u"PaletteBar", false, true, &CreateUntitled<PaletteBar>},
     {u"NumberEdit", false, true, nullptr},
     {u"NumberEdit2", false, true, nullptr},
     {u"ReporteCtrl", false, true, nullptr},

@@ -194,8 +194,9 @@ int MControl::RouteButtonDown(UINT flags, CPoint pt, bool left) {
   if (rect_.PtInRect(pt)) pressed_ = 1;
   MControl* target = nullptr;
   bool stillHere = controls_.WalkBackwards([&](MControl* child) {
-    if (child->PtInRect(ChildPoint(child, pt, moved)) && child->IsVisible() && child->IsEnabled() &&
-        child->GetRresponse()) {
+    CPoint cp = ChildPoint(child, pt, moved);
+    if (child->PtInRect(cp) && child->IsVisible() && child->IsEnabled() && child->GetRresponse() &&
+        child->OnCheckMouseResponse(flags, cp)) {
       target = child;
     }
     return target != nullptr;
@@ -360,7 +361,7 @@ void MControl::DrawCachedFace(HDC& hdc, const CRect& clip, int states, int state
     // What lies beneath fills every slice; only a control reaching past the
     // window has parts with nothing beneath, which start transparent.
     CRect inside;
-    inside.IntersectRect(rect_, CRect(0, 0, hdc->Width(), hdc->Height()));
+    inside.IntersectRect(rect_, hdc->Bounds());
     if (inside != rect_) cache->Fill(CRect(0, 0, cache->Width(), cache->Height()), 0);
     for (int i = 0; i < states; ++i) MRender::BitBlt(cache, i * cx, 0, cx, cy, hdc, rect_.left, rect_.top);
     {
@@ -376,7 +377,7 @@ void MControl::DrawCachedFace(HDC& hdc, const CRect& clip, int states, int state
     // built from a partial clip is used for this copy and built again next
     // time.
     CRect shown;
-    shown.IntersectRect(rect_, CRect(0, 0, hdc->Width(), hdc->Height()));
+    shown.IntersectRect(rect_, hdc->Bounds());
     CRect covered;
     covered.IntersectRect(shown, clip);
     if (covered != shown) update_ = 0;

@@ -12,13 +12,16 @@ MDC::MDC(int width, int height)
       pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), 0u) {}
 
 std::uint32_t MDC::PixelAt(int x, int y) const {
+  x -= originX_;
+  y -= originY_;
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
   return pixels_[static_cast<std::size_t>(y) * width_ + x];
 }
 
 void MDC::Fill(const CRect& rc, std::uint32_t premultipliedArgb) {
   CRect area;
-  if (!area.IntersectRect(rc, CRect(0, 0, width_, height_))) return;
+  if (!area.IntersectRect(rc, Bounds())) return;
+  area.OffsetRect(-originX_, -originY_);
   for (int y = area.top; y < area.bottom; ++y) {
     auto row = pixels_.begin() + static_cast<std::ptrdiff_t>(y) * width_;
     std::fill(row + area.left, row + area.right, premultipliedArgb);

@@ -23,6 +23,18 @@ class NUVEX_API MDC {
   int Height() const { return height_; }
   int Stride() const { return width_ * 4; }
 
+  // Where pixel (0, 0) lies in the coordinates drawing uses, (0, 0) unless
+  // set: a scrolled container draws its content, which keeps unscrolled
+  // coordinates, into a buffer whose origin is the scrolled-to point. Every
+  // operation below and every drawing into the buffer honours it.
+  void SetOrigin(int x, int y) {
+    originX_ = x;
+    originY_ = y;
+  }
+  int OriginX() const { return originX_; }
+  int OriginY() const { return originY_; }
+  // The buffer's area in drawing coordinates.
+  CRect Bounds() const { return CRect(originX_, originY_, originX_ + width_, originY_ + height_); }
   // 0 outside the buffer.
   std::uint32_t PixelAt(int x, int y) const;
   // Fills the part of rc inside the buffer with a premultiplied colour.
@@ -40,6 +52,8 @@ class NUVEX_API MDC {
  private:
   int width_;
   int height_;
+  int originX_ = 0;
+  int originY_ = 0;
   std::vector<std::uint32_t> pixels_;
 };
 

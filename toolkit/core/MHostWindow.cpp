@@ -34,9 +34,10 @@ LRESULT MHostWindow::OnControlUpdate(CRect rc, BOOL erase, MControl* control) {
 }
 
 LRESULT MHostWindow::OnWindowMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
-  // Kept: a hook may destroy the window, and the default procedure still
-  // needs the handle it was called for.
+  // Kept: a hook may destroy the window (and delete this object), and the
+  // default procedure still needs the handle and procedure it was called for.
   HWND hwnd = GetSafeHwnd();
+  const Procedure base = BaseProcedure();
   switch (msg) {
     case WM_CREATE:
       OnCreate(reinterpret_cast<CreateStruct*>(lParam));
@@ -109,7 +110,7 @@ LRESULT MHostWindow::OnWindowMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
   }
   LRESULT result = manager_.OnWindowMessage(msg, wParam, lParam);
   if (result != 0) return result;
-  return DefaultProc(hwnd, msg, wParam, lParam);
+  return DefaultProcOf(base, hwnd, msg, wParam, lParam);
 }
 
 int MHostWindow::PreTranslateMessage(MSG* msg) {

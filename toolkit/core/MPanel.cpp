@@ -2,16 +2,18 @@
 
 #include <algorithm>
 
+#include "toolkit/controls/CScrollHorizontal.h"
+#include "toolkit/controls/CScrollVertical.h"
 #include "toolkit/core/ControlFactory.h"
+#include "toolkit/core/MRender.h"
 #include "toolkit/core/PaintManager.h"
-#include "toolkit/core/PanelScrollBar.h"
 
 namespace Nuvex {
 
 MPanel::MPanel(MObject* parent, UINT id, CRect rc, BOOL visible)
     : MControlFont(parent, id, rc, u"", visible, 1, 1),
-      vertical_(new PanelScrollBar(this, 1, true)),
-      horizontal_(new PanelScrollBar(this, 2, false)) {
+      vertical_(new CScrollVertical(this, 1, CRect(), 1)),
+      horizontal_(new CScrollHorizontal(this, 2, CRect(), 1)) {
   dblClk_ = 1;
   AddControl(vertical_);
   AddControl(horizontal_);
@@ -65,11 +67,62 @@ void MPanel::InitControl(PaintManager* manager) {
 // A panel is transparent: its face is what its areas and children draw.
 void MPanel::DrawControl(HDC&, CRect) {}
 
+void MPanel::SetUpdate(int update, COLORREF back) {
+  update_ = update;
+  for (const ControlList* list : {&areas_, &controls_}) {
+    list->Walk([&](MControl* child) {
+      child->SetUpdate(update, back);
+      return false;
+    });
+  }
+}
+
+int MPanel::DrawSubControls(HDC& hdc, CRect clip) {
+  const int dx = GetHorizontalOffset();
+  const int dy = GetVerticalOffset();
+  CRect shown;
+  if (hdc == nullptr || !shown.IntersectRect(clip, rect_)) return 1;
+  auto isBar = [&](MControl* child) {
+    return child == static_cast<MControl*>(vertical_) || child == static_cast<MControl*>(horizontal_);
+  };
+  // Content that fits is drawn as it is; content that does not is cut to
+  // the panel, shifted by the scroll offsets.
+  if (virtualHeight_ <= rect_.Height() && virtualWidth_ <= rect_.Width() && dx == 0 && dy == 0) {
+    return MControl::DrawSubControls(hdc, clip);
+  }
+  // Content keeps unscrolled coordinates: draw it into a panel-sized buffer
+  // whose origin is the scrolled-to point, over what is already beneath,
+  // then put it in place. The buffer is kept: a drag repaints the panel many
+  // times a second.
+  if (!content_ || content_->Width() != shown.Width() || content_->Height() != shown.Height()) {
+    content_ = std::make_unique<MDC>(shown.Width(), shown.Height());
+  }
+  MDC& content = *content_;
+  content.SetOrigin(shown.left + dx, shown.top + dy);
+  MRender::BitBlt(&content, shown.left + dx, shown.top + dy, shown.Width(), shown.Height(), hdc, shown.left, shown.top);
+  HDC target = &content;
+  CRect moved = shown;
+  moved.OffsetRect(dx, dy);
+  bool stillHere = controls_.Walk([&](MControl* child) {
+    if (!isBar(child) && child->IsVisible()) child->Draw(target, moved);
+    return false;
+  });
+  if (!stillHere) return 1;
+  MRender::BitBlt(hdc, shown.left, shown.top, shown.Width(), shown.Height(), &content, shown.left + dx, shown.top + dy);
+  for (MControl* bar : {static_cast<MControl*>(vertical_), static_cast<MControl*>(horizontal_)}) {
+    if (bar->IsVisible()) bar->Draw(hdc, clip);
+  }
+  return 1;
+}
+
 LRESULT MPanel::OnBaseMessage(UINT id, UINT code, WPARAM wParam, LPARAM lParam) {
   return OnMessage(id, code, wParam, lParam);
 }
 
 LRESULT MPanel::OnMessage(UINT id, UINT code, WPARAM wParam, LPARAM lParam) {
+  // Only the own bars are changing while they notify: a bar of a nested
+  // panel passes through here with the same ids.
+  if (code == PositionChanged && (vertical_->IsChangeing() || horizontal_->IsChangeing())) RequestRepaint(rect_, 1);
   return parent_ != nullptr ? parent_->OnBaseMessage(id, code, wParam, lParam) : 0;
 }
 
@@ -163,9 +216,9 @@ void MPanel::SetControlRect(CRect rc) {
   });
   if (!stillHere) return;
   vertical_->SetVisible(rc.Height() < virtualHeight_ ? 1 : 0);
-  vertical_->SetScrollMaxRange(virtualHeight_);
+  vertical_->SetScrollInfo(virtualHeight_, vertical_->GetScrollCurrentPos(), 0, 0);
   horizontal_->SetVisible(rc.Width() < virtualWidth_ ? 1 : 0);
-  horizontal_->SetScrollMaxRange(virtualWidth_);
+  horizontal_->SetScrollInfo(virtualWidth_, horizontal_->GetScrollCurrentPos(), 0, 0);
 }
 
 }  // namespace Nuvex

@@ -1,16 +1,20 @@
 #pragma once
 
+#include <memory>
+
 #include "toolkit/core/MControlFont.h"
 
 namespace Nuvex {
 
-class PanelScrollBar;
+class CScrollHorizontal;
+class CScrollVertical;
 
 // A transparent container that scrolls its content. Children keep their
 // rectangles in unscrolled coordinates; the panel shifts points on the way
 // in and repaint areas on the way out. Ids 1 and 2 are its scroll bars, the
-// first two entries of its controls list. Events of children pass through
-// to the panel's parent unchanged, with the child's own id.
+// first two entries of its controls list; dragging them or pressing their
+// tracks scrolls the content. Events of children pass through to the
+// panel's parent unchanged, with the child's own id.
 class NUVEX_API MPanel : public MControlFont {
  public:
   static constexpr int kBarThickness = 5;
@@ -27,8 +31,8 @@ class NUVEX_API MPanel : public MControlFont {
                                   BOOL enabled);
   virtual int OnControlKeyUp(UINT key, UINT repeat, UINT modifier);
 
-  PanelScrollBar* GetScrollVertical() const { return vertical_; }
-  PanelScrollBar* GetScrollHorizontal() const { return horizontal_; }
+  CScrollVertical* GetScrollVertical() const { return vertical_; }
+  CScrollHorizontal* GetScrollHorizontal() const { return horizontal_; }
   void EnableScroll(BOOL enable) { scrollEnabled_ = enable; }
   int GetVirtualWidth() const { return virtualWidth_; }
   int GetVirtualHeight() const { return virtualHeight_; }
@@ -38,6 +42,11 @@ class NUVEX_API MPanel : public MControlFont {
 
   void InitControl(PaintManager* manager) override;
   void DrawControl(HDC& hdc, CRect clip) override;
+  // The content at its scrolled place, cut to the panel; the bars on top.
+  int DrawSubControls(HDC& hdc, CRect clip) override;
+  // Scrolled content shows anywhere in the panel, whatever its own
+  // rectangle: every child's cache goes.
+  void SetUpdate(int update, COLORREF back) override;
   LRESULT OnBaseMessage(UINT id, UINT code, WPARAM wParam, LPARAM lParam) override;
   LRESULT OnMessage(UINT id, UINT code, WPARAM wParam, LPARAM lParam) override;
   LRESULT OnControlUpdate(CRect rc, BOOL erase, MControl* control) override;
@@ -46,16 +55,19 @@ class NUVEX_API MPanel : public MControlFont {
   void SetControlEnabled(int enabled) override;
   LRESULT OnWindowMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
   // Lays out the bars and measures the content: the extent is taken from
-  // the last child in the list, which is how pages append their rows.
+  // the last child in the list, which is how pages append their rows. The
+  // scroll positions stay where they were, held within the new extent.
   void SetControlRect(CRect rc) override;
 
  private:
   BOOL initialised_ = 0;
   BOOL scrollEnabled_ = 1;
-  PanelScrollBar* vertical_;
-  PanelScrollBar* horizontal_;
+  CScrollVertical* vertical_;
+  CScrollHorizontal* horizontal_;
   int virtualWidth_ = 0;
   int virtualHeight_ = 0;
+  // Where scrolled content is drawn before it is put in place.
+  std::unique_ptr<MDC> content_;
 };
 
 }  // namespace Nuvex

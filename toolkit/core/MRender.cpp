@@ -217,6 +217,10 @@ void MRender::FillSolidRect(HDC dc, int x, int y, int cx, int cy, COLORREF c) {
 
 void MRender::BitBlt(HDC dest, int x, int y, int cx, int cy, HDC src, int srcX, int srcY) {
   if (!dest || !src) return;
+  x -= dest->OriginX();
+  y -= dest->OriginY();
+  srcX -= src->OriginX();
+  srcY -= src->OriginY();
   // Cut the copy to the part that lies inside both buffers.
   auto cut = [](int& to, int& from, int& length, int limitTo, int limitFrom) {
     int before = std::max({0, -to, -from});

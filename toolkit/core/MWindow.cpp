@@ -1,12 +1,15 @@
 #include "toolkit/core/MWindow.h"
 
 #include <algorithm>
+#include <map>
+#include <string>
 
 #include "platform/window/WindowSystem.h"
 #include "toolkit/core/ImageCache.h"
 #include "toolkit/core/Manager.h"
 #include "toolkit/core/internal/IconReader.h"
 #include "toolkit/core/internal/PlatformTypes.h"
+#include "toolkit/core/internal/TextEntry.h"
 
 namespace Nuvex {
 
@@ -26,6 +29,17 @@ static_assert(static_cast<int>(WindowKind::FocusPopup) == static_cast<int>(Platf
 WindowSystem* System() {
   return WindowSystem::Current();
 }
+
+// Where an extended class's window keeps its object.
+constexpr char kControlProp[] = "Control";
+
+// The base procedure of every extended class registered so far, by class
+// name, for the messages that come before the object is bound or after it
+// went. UI thread only.
+std::map<std::string, LRESULT (*)(HWND, UINT, WPARAM, LPARAM)>& BaseProcedures() {
+  static std::map<std::string, LRESULT (*)(HWND, UINT, WPARAM, LPARAM)> procedures;
+  return procedures;
+}
 }  // namespace
 
 MWindow::MWindow() = default;
@@ -34,10 +48,9 @@ MWindow::~MWindow() {
   WindowSystem* ws = System();
   HWND hwnd = hwnd_.load();
   if (ws == nullptr || hwnd == nullptr || !ws->IsWindow(hwnd)) return;
-  // Nothing may reach this object once it is gone.
-  ws->SetUserData(hwnd, nullptr);
-  hwnd_.store(nullptr);
-  Manager::DeleteWnd(this);
+  // Nothing may reach this object once it is gone; an extended class's
+  // procedure still sees the window's last messages.
+  Unbind(hwnd);
   ws->DestroyWindow(hwnd);
 }
 
@@ -69,7 +82,8 @@ int MWindow::OnInitDialog() {
 
 void MWindow::OnDestroyMessage(HWND) {}
 
-LRESULT MWindow::DefaultProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+LRESULT MWindow::DefaultProcOf(Procedure base, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (base != nullptr && hwnd != nullptr) return base(hwnd, msg, wParam, lParam);
   WindowSystem* ws = System();
   return ws != nullptr && hwnd != nullptr ? ws->DefWindowProc(hwnd, msg, wParam, lParam) : 0;
 }
@@ -89,15 +103,79 @@ LRESULT MWindow::WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     self = static_cast<MWindow*>(ws->GetUserData(hwnd));
   }
   if (self == nullptr) return ws->DefWindowProc(hwnd, msg, wParam, lParam);
-  if (msg == WM_NCDESTROY) {
-    LRESULT result = ws->DefWindowProc(hwnd, msg, wParam, lParam);
-    ws->SetUserData(hwnd, nullptr);
-    self->hwnd_.store(nullptr);
-    Manager::DeleteWnd(self);
-    self->OnDestroyMessage(hwnd);
-    return result;
+  return Dispatch(self, hwnd, msg, wParam, lParam);
+}
+
+LRESULT MWindow::ControlProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  WindowSystem* ws = System();
+  MWindow* self = nullptr;
+  if (msg == WM_NCCREATE) {
+    auto* create = reinterpret_cast<CreateStruct*>(lParam);
+    self = create != nullptr ? static_cast<MWindow*>(create->createParams) : nullptr;
+    if (self != nullptr) {
+      self->hwnd_.store(hwnd);
+      ws->SetProp(hwnd, kControlProp, self);
+      Manager::AddWnd(self);
+    }
+  } else {
+    self = static_cast<MWindow*>(ws->GetProp(hwnd, kControlProp));
   }
-  return self->OnWindowMessage(msg, wParam, lParam);
+  if (self != nullptr) return Dispatch(self, hwnd, msg, wParam, lParam);
+  // Before the object is bound and after it went, the base class still
+  // handles the window (and frees what it keeps on WM_NCDESTROY).
+  auto base = BaseProcedures().find(ws->GetClassName(hwnd));
+  if (base != BaseProcedures().end()) return base->second(hwnd, msg, wParam, lParam);
+  return ws->DefWindowProc(hwnd, msg, wParam, lParam);
+}
+
+LRESULT MWindow::Dispatch(MWindow* self, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg != WM_NCDESTROY) return self->OnWindowMessage(msg, wParam, lParam);
+  LRESULT result = self->DefaultProc(hwnd, msg, wParam, lParam);
+  self->Unbind(hwnd);
+  self->OnDestroyMessage(hwnd);
+  return result;
+}
+
+void MWindow::Unbind(HWND hwnd) {
+  WindowSystem* ws = System();
+  if (previous_ != nullptr) {
+    ws->RemoveProp(hwnd, kControlProp);
+  } else {
+    ws->SetUserData(hwnd, nullptr);
+  }
+  hwnd_.store(nullptr);
+  Manager::DeleteWnd(this);
+}
+
+bool MWindow::RegisterOwnClass(const std::string& className) {
+  WindowSystem* ws = System();
+  const char16_t* superName = GetSuperClassName();
+  if (superName == nullptr) {
+    previous_ = nullptr;
+    return ws->RegisterClass(className.c_str(), kClassStyle, &WindowProc);
+  }
+  std::string base = CString(superName).ToUtf8();
+  UINT style = 0;
+  Procedure baseProc = nullptr;
+  if (!ws->GetClassInfo(base.c_str(), &style, &baseProc)) {
+    // The toolkit's own text entry is registered when first extended.
+    if (base != TextEntry::kClassName || !TextEntry::RegisterClass()) return false;
+    if (!ws->GetClassInfo(base.c_str(), &style, &baseProc)) return false;
+  }
+  // An extended class binds its object through the "Control" property, so
+  // extending one again would bind two objects to the same place.
+  if (baseProc == &ControlProc || base == className) return false;
+  Procedure existing = nullptr;
+  if (ws->GetClassInfo(className.c_str(), nullptr, &existing)) {
+    auto known = BaseProcedures().find(className);
+    // The name already names another class: this one cannot be made.
+    if (existing != &ControlProc || known == BaseProcedures().end() || known->second != baseProc) return false;
+  } else {
+    if (!ws->RegisterClass(className.c_str(), style, &ControlProc)) return false;
+    BaseProcedures()[className] = baseProc;
+  }
+  previous_ = baseProc;
+  return true;
 }
 
 HWND MWindow::Create(HWND parent, const char16_t* title, UINT style, UINT exStyle, CRect rc) {
@@ -107,8 +185,7 @@ HWND MWindow::Create(HWND parent, const char16_t* title, UINT style, UINT exStyl
   parent_ = parent;
   HWND created = nullptr;
   std::string className = CString(GetWindowClassName()).ToUtf8();
-  if (ws != nullptr && GetSuperClassName() == nullptr &&
-      ws->RegisterClass(className.c_str(), kClassStyle, &WindowProc)) {
+  if (ws != nullptr && RegisterOwnClass(className)) {
     created = ws->CreateWindowEx(exStyle, className.c_str(), title != nullptr ? title : u"", style, rc.left, rc.top,
                                  rc.Width(), rc.Height(), parent, this, static_cast<Platform::WindowKind>(kind_));
   }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <string>
 
 #include "toolkit/core/CPoint.h"
 #include "toolkit/core/CRect.h"
@@ -41,12 +42,16 @@ class NUVEX_API MWindow {
   virtual ~MWindow();
 
   virtual const char16_t* GetWindowClassName();  // "MWindow"
-  // Non-null asks to extend an existing window class of the platform; the
-  // window layer has none, so such a Create fails.
+  // Non-null extends an existing window class: the toolkit's text entry
+  // u"Edit" (EditMessages.h) or any class registered before. The window
+  // then has the base class's procedure as its previous procedure, which
+  // OnWindowMessage falls through to. Create fails for a class that does
+  // not exist.
   virtual const char16_t* GetSuperClassName();
   virtual int ShowWindow(int nCmdShow);
   // Every message of the window, WM_NCCREATE included; the default hands it
-  // to the platform's default procedure.
+  // to the previous procedure (the base class's for an extended class, else
+  // the platform's default).
   virtual LRESULT OnWindowMessage(UINT msg, WPARAM wParam, LPARAM lParam);
   // Called by the modal loop for every message; 1 consumes it.
   virtual int PreTranslateMessage(MSG* msg);
@@ -130,16 +135,35 @@ class NUVEX_API MWindow {
   static BOOL RaiseWindowNamed(const char16_t* name);
 
  protected:
-  // The platform's default handling for `hwnd`.
-  static LRESULT DefaultProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+  using Procedure = LRESULT (*)(HWND, UINT, WPARAM, LPARAM);
+  // The previous procedure's handling for `hwnd`: the extended class's
+  // procedure, else the platform's default.
+  LRESULT DefaultProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    return DefaultProcOf(previous_, hwnd, msg, wParam, lParam);
+  }
+  // The same for a caller whose object a handler may have deleted meanwhile:
+  // it reads BaseProcedure() first and passes it here.
+  Procedure BaseProcedure() const { return previous_; }
+  static LRESULT DefaultProcOf(Procedure base, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
  private:
+  // Own classes keep the object in the window's user data; extended ones in
+  // its "Control" property, since the base class's procedure may use the
+  // user data itself.
   static LRESULT WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+  static LRESULT ControlProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+  static LRESULT Dispatch(MWindow* self, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+  // Registers this object's class and sets the previous procedure; false
+  // when the class or the one it extends cannot be had.
+  bool RegisterOwnClass(const std::string& className);
+  void Unbind(HWND hwnd);
   // Centres on `around` when it is shown and not minimised, else in the
   // work area.
   void CenterAround(HWND around);
 
   HWND parent_ = nullptr;
+  // The base class's procedure of an extended class; null for own classes.
+  Procedure previous_ = nullptr;
   WindowKind kind_ = WindowKind::Managed;
   std::atomic<HWND> hwnd_{nullptr};
 };

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "platform/window/WindowSystem.h"
+#include "toolkit/core/CPoint.h"
 
 namespace Nuvex {
 namespace {
@@ -77,6 +78,14 @@ bool Manager::GetScreenMetrics(int* width, int* height, int* dpi) {
   if (ws == nullptr || width == nullptr || height == nullptr || dpi == nullptr) return false;
   ws->GetScreenSize(width, height);
   *dpi = ws->ScreenDpi();
+  return true;
+}
+
+bool Manager::GetCursorPos(CPoint* point) {
+  Platform::WindowSystem* ws = Platform::WindowSystem::Current();
+  Platform::WinPoint screen;
+  if (ws == nullptr || point == nullptr || !ws->GetCursorPos(&screen)) return false;
+  *point = CPoint{screen.x, screen.y};
   return true;
 }
 

@@ -60,6 +60,11 @@ class NUVEX_API Manager {
   // The screen's size in pixels and its resolution; false before the
   // window system runs.
   static bool GetScreenMetrics(int* width, int* height, int* dpi);
+  // The pointer now, in screen coordinates, also while it is outside every
+  // window of the program (a drag that left its control follows it with
+  // this). UI thread only; false before the window system runs, on another
+  // thread or for a null argument, and the point is then left alone.
+  static bool GetCursorPos(CPoint* point);
 
   // A trace hook; it is deliberately empty (the toolkit writes no log).
   static void M_Trace(const char16_t* text);

@@ -57,7 +57,9 @@ int WindowInput::OnMouseMove(UINT flags, CPoint pt) {
   MControl* newHot = nullptr;
   bool stillHere = pm_.controls_.Walk([&](MControl* c, const ControlList::Step& step) {
     c->OnMouseMove(flags, pt);
-    if (step.Held() && c->PtInRect(pt) && c->GetRresponse()) newHot = c;
+    // A control that refuses the point (an empty part of a page) leaves it to
+    // the controls below.
+    if (step.Held() && c->PtInRect(pt) && c->GetRresponse() && c->OnCheckMouseResponse(flags, pt)) newHot = c;
     return false;
   });
   if (!stillHere) return 0;

@@ -34,6 +34,7 @@ class ButtonDialog : public TestDialog {
  public:
   LRESULT OnMessage(UINT id, UINT code, WPARAM wParam, LPARAM lParam) override {
     notes.push_back({id, code, lParam});
+    wParams.push_back(wParam);
     return TestDialog::OnMessage(id, code, wParam, lParam);
   }
   // Takes ownership of a control built by the test.
@@ -44,6 +45,7 @@ class ButtonDialog : public TestDialog {
   }
 
   std::vector<Note> notes;
+  std::vector<WPARAM> wParams;  // of each note, in the same order
 };
 
 class ButtonInputTest : public HeadlessTest {

@@ -4,8 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "ProbeControl.h"
+#include "toolkit/controls/CScrollHorizontal.h"
+#include "toolkit/controls/CScrollVertical.h"
 #include "toolkit/core/MPanel.h"
-#include "toolkit/core/PanelScrollBar.h"
 
 namespace NuvexTest {
 namespace {

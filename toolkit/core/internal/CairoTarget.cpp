@@ -13,6 +13,7 @@ cairo_surface_t* Wrap(const MDC& dc) {
     cairo_surface_destroy(surface);
     return nullptr;
   }
+  cairo_surface_set_device_offset(surface, -dc.OriginX(), -dc.OriginY());
   return surface;
 }
 

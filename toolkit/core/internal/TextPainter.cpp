@@ -251,6 +251,10 @@ int TextPainter::DrawText(cairo_t* cr, CRect& rc, const CString& text, Color col
   return result;
 }
 
+PangoLayout* TextPainter::NewLayout(PangoContext* context, const std::string& utf8, const MFont& font) {
+  return MakeLayout(context, utf8, font);
+}
+
 CSize TextPainter::GetTextBounds(const MFont& font, const MStringFormat& format, const CString& text) {
   if (font.pixelSize < 1) return {};
   FontSystem& fonts = FontSystem::Instance();

@@ -3,6 +3,9 @@
 // Internal to libNuvex: text layout and drawing with pango.
 
 #include <cairo.h>
+#include <pango/pango.h>
+
+#include <string>
 
 #include "toolkit/core/CRect.h"
 #include "toolkit/core/CSize.h"
@@ -37,6 +40,11 @@ class TextPainter {
   // Width: the ink of the text on one line, rounded up. Height: the font's
   // line height truncated, plus 4 when it had a fraction, else plus 1.
   static CSize GetTextBounds(const MFont& font, const MStringFormat& format, const CString& text);
+
+  // A layout of UTF-8 text in `font` (family fallback, size, style bits),
+  // for code that keeps and measures its own layout (the text entry). The
+  // caller holds FontSystem's lock and unrefs the layout under it.
+  static PangoLayout* NewLayout(PangoContext* context, const std::string& utf8, const MFont& font);
 };
 
 }  // namespace Nuvex
