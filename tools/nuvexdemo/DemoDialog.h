@@ -1,6 +1,8 @@
 #pragma once
 
 #include <functional>
+#include <memory>
+#include <vector>
 
 #include "toolkit/core/MDialog.h"
 
@@ -30,6 +32,15 @@ class DemoDialog : public Nuvex::MDialog {
     GetPaintManager().AddControl(control);
     return control;
   }
+  // A child window the page made (a text entry); the dialog owns it, and a
+  // screenshot shows it over the dialog.
+  template <typename Window>
+  Window* AddWindow(std::unique_ptr<Window> window) {
+    Window* added = window.get();
+    windows_.push_back(std::move(window));
+    return added;
+  }
+  const std::vector<std::unique_ptr<Nuvex::MWindow>>& Windows() const { return windows_; }
   // A single-line label in the toolkit's font.
   Nuvex::MControlFont* AddLabel(const char16_t* text, Nuvex::CRect rc, int size, int style);
 
@@ -42,4 +53,5 @@ class DemoDialog : public Nuvex::MDialog {
   Fill fill_;
   Layout layout_;
   Handler handler_;
+  std::vector<std::unique_ptr<Nuvex::MWindow>> windows_;
 };

@@ -37,6 +37,20 @@ int Screenshot(DemoDialog& dialog, const std::string& path) {
   std::vector<std::uint32_t> pixels = display->Pixels(dialog.GetSafeHwnd(), &width, &height);
   MDC shot(width, height);
   std::memcpy(shot.Data(), pixels.data(), pixels.size() * sizeof(std::uint32_t));
+  // Child windows (text entries) show their own pixels over the dialog's.
+  for (const auto& window : dialog.Windows()) {
+    CRect rc;
+    if (!window->IsWindowVisible() || !window->GetWindowRect(&rc) || !dialog.ScreenToClient(&rc)) continue;
+    int childWidth = 0, childHeight = 0;
+    std::vector<std::uint32_t> child = display->Pixels(window->GetSafeHwnd(), &childWidth, &childHeight);
+    auto* out = reinterpret_cast<std::uint32_t*>(shot.Data());
+    for (int y = 0; y < childHeight; ++y) {
+      for (int x = 0; x < childWidth; ++x) {
+        int tx = rc.left + x, ty = rc.top + y;
+        if (tx >= 0 && ty >= 0 && tx < width && ty < height) out[ty * width + tx] = child[y * childWidth + x];
+      }
+    }
+  }
   if (!shot.WritePng(path)) {
     std::fprintf(stderr, "nuvexdemo: cannot write %s\n", path.c_str());
     return 1;

@@ -22,3 +22,22 @@ std::span<const DemoPage> DemoPages();
 // The fill functions, one file each.
 void FillBlocksPage(DemoDialog& dialog, Nuvex::CRect client);
 void FillButtonsPage(DemoDialog& dialog, Nuvex::CRect client);
+void FillSlidersPage(DemoDialog& dialog, Nuvex::CRect client);
+void FillScrollPage(DemoDialog& dialog, Nuvex::CRect client);
+void FillTabsPage(DemoDialog& dialog, Nuvex::CRect client);
+void FillEditsPage(DemoDialog& dialog, Nuvex::CRect client);
+void FillValuesPage(DemoDialog& dialog, Nuvex::CRect client);
+
+// Parts that pages share: a framed panel of 60 text rows over `area`,
+// scrolled by its bar and the wheel.
+Nuvex::MPanel* AddScrollingRows(DemoDialog& dialog, Nuvex::CRect area);
+
+// Three sliders and the hue bar with its colour, in rows over `area` (four
+// rows of 50 pixels, about 700 wide); they answer their own events, and the
+// dialog gets a 10 ms animation period for the drags that leave the window.
+void AddSliders(DemoDialog& dialog, Nuvex::CRect area);
+
+// The bare text entries (plain, password, digits only, multi-line,
+// right-aligned) with their labels, in rows from the top of `area` (about
+// 280 pixels high).
+void AddEntries(DemoDialog& dialog, Nuvex::CRect area);
