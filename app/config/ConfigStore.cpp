@@ -12,6 +12,7 @@
 #include "app/config/SQLiteAutoTransaction.h"
 #include "app/config/StoreQuery.h"
 #include "app/config/StoreStatements.h"
+#include "app/config/UnsentMark.h"
 
 namespace Zorvane {
 
@@ -65,7 +66,12 @@ bool ConfigStore::CreateSchema(const std::string& path) {
   SQLiteAutoTransaction transaction(db_);
   bool ok = true;
   for (const char* statement : StoreStatements::kSchema) ok = db_.Execute(statement) == 0 && ok;
-  if (ok && transaction.Commit()) return true;
+  if (ok && transaction.Commit()) {
+    // A mark left from an earlier database would have the new one's defaults
+    // written over the mouse's settings.
+    UnsentMark::RemoveFile(path);
+    return true;
+  }
   transaction.Rollback();
   db_.Close();
   return false;
