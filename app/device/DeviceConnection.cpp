@@ -73,6 +73,14 @@ void DeviceConnection::Refresh(bool closePopups) {
   if (closePopups && (mode >= 0 || records.empty())) host_.ClosePopups();
 }
 
+bool DeviceConnection::IsMouseOnline() const {
+  return mouseOnline_.load() && manager_.GetCurrentDevMode() >= 0;
+}
+
+void DeviceConnection::FollowLinkLoss() {
+  if (mouseOnline_.load() && manager_.GetCurrentDevMode() < 0) SetDeviceStateForEvent();
+}
+
 void DeviceConnection::UpdateUSBDevice(const DeviceNotice& notice) {
   std::vector<CatalogueEntry> modes = catalogue_.Modes();
   if (notice.kind == DeviceNotice::Kind::Arrival) {

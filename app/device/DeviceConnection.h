@@ -28,8 +28,14 @@ class DeviceConnection {
   // catalogue mode is not open yet; a removal of an open catalogue interface
   // (recognised by its interface text) queues one while a device is present.
   void UpdateUSBDevice(const DeviceNotice& notice);
+  // After an event poll: the window was showing a mouse whose dongle link
+  // has just gone, so it is brought in line as an event refresh would.
+  void FollowLinkLoss();
 
-  bool IsMouseOnline() const { return mouseOnline_.load(); }
+  // The current model's mouse answers: its cable is there or its dongle's
+  // link is up, and its last read-back did not fail. A dongle's link-lost
+  // report makes it false at once.
+  bool IsMouseOnline() const;
   void SetMouseOnline(bool online) { mouseOnline_.store(online); }
   int CurDeviceType() const { return curDeviceType_.load(); }
 

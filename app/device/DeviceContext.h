@@ -3,6 +3,7 @@
 #include <atomic>
 #include <mutex>
 
+#include "app/config/UnsentMark.h"
 #include "toolkit/core/CString.h"
 
 namespace Zorvane {
@@ -48,10 +49,14 @@ class DeviceContext {
   Nuvex::CString DongleFwVersion() const;
   void SetDongleFwVersion(const Nuvex::CString& version);
 
+  // Whether the mouse of a model may not hold its active profile.
+  UnsentMark& Unsent() { return unsent_; }
+
  private:
   std::atomic<int> curProfile_{1};
   std::atomic<bool> readBackDone_{false};
   std::atomic<int> pageFlags_{0};
+  UnsentMark unsent_;
 
   mutable std::mutex mutex_;  // guards everything below
   StatusInfo status_;

@@ -26,6 +26,7 @@ DeviceEvents::DeviceEvents(const DeviceServices& services, DeviceReadBack& readB
 void DeviceEvents::HandleDeviceEvent() {
   int profile = s_.context.CurrentProfile();
   s_.manager.PollReports([&](const Report& report, int devType) { HandleReport(report, devType, profile); });
+  s_.connection.FollowLinkLoss();
 }
 
 void DeviceEvents::RefreshAfterEvent(int profile) {

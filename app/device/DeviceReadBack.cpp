@@ -11,6 +11,7 @@
 #include "app/device/DeviceUiHost.h"
 #include "app/device/DeviceWorker.h"
 #include "app/device/InputReport.h"
+#include "app/device/ProfileSync.h"
 #include "app/device/ReportBuilder.h"
 #include "app/device/StatusReply.h"
 #include "app/device/TaskCode.h"
@@ -36,7 +37,7 @@ void Ask(DeviceManager& manager, Report request) {
 
 }  // namespace
 
-DeviceReadBack::DeviceReadBack(const DeviceServices& services) : s_(services) {}
+DeviceReadBack::DeviceReadBack(const DeviceServices& services, ProfileSync& sync) : s_(services), sync_(sync) {}
 
 int DeviceReadBack::LoadProfiles() {
   int profile = s_.store.LoadProfiles([this](const CString& name) { s_.host.ShowProfileName(name); });
@@ -79,13 +80,19 @@ bool DeviceReadBack::GetMouseData(int profile) {
   status.reportFlag = parsed.reportFlag;
   s_.context.SetStatus(status);
 
-  // One transaction: the pages never see half a read-back, and a key the
-  // profile lacks is simply not stored.
-  s_.store.Atomically([&] {
-    for (const StatusReply::ConfigValue& value : parsed.ConfigValues())
-      s_.store.SetConfigValue(profile, value.key, CString().Format(u"%d", value.value));
-    return true;
-  });
+  if (sync_.IsUnsent(profile)) {
+    // A change never reached the mouse: the store is right and the mouse is
+    // not. A write cut short keeps the mark for the next answer.
+    if (sync_.WriteProfile(profile)) sync_.ClearUnsent();
+  } else {
+    // One transaction: the pages never see half a read-back, and a key the
+    // profile lacks is simply not stored.
+    s_.store.Atomically([&] {
+      for (const StatusReply::ConfigValue& value : parsed.ConfigValues())
+        s_.store.SetConfigValue(profile, value.key, CString().Format(u"%d", value.value));
+      return true;
+    });
+  }
 
   s_.context.SetDongleFwVersion(CString());
   Report dongle = ReportBuilder::DongleVersionQuery();

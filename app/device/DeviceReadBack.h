@@ -4,6 +4,8 @@
 
 namespace Zorvane {
 
+class ProfileSync;
+
 // Reading the mouse's state back into the store and the window.
 //
 // GetMouseData, in this order (the store is written only after the online
@@ -18,7 +20,10 @@ namespace Zorvane {
 //   5. battery to the device list and the battery display
 //   6. the mouse's version line; the dongle's line without a version
 //   7. DPI stage index and report flag into the status
-//   8. the 17 keys of the reply into the profile (one transaction)
+//   8. the 17 keys of the reply into the profile (one transaction); but
+//      when the model is marked unsent the mouse may not hold the profile:
+//      the profile is written to the mouse instead (the mark cleared when
+//      every report was answered) and the store keeps its values
 //   9. dongle version query: its line and version when the reply has one
 //  10. queries 0x10 and 0x11, replies not looked at
 //  11. the macro upload queued, so the mouse's macros match the store
@@ -26,7 +31,7 @@ namespace Zorvane {
 // Runs on the device worker only.
 class DeviceReadBack {
  public:
-  explicit DeviceReadBack(const DeviceServices& services);
+  DeviceReadBack(const DeviceServices& services, ProfileSync& sync);
 
   // Makes sure the model's profiles exist, shows the active one's name and
   // makes it the current profile; returns it (0 when the store is closed).
@@ -42,6 +47,7 @@ class DeviceReadBack {
 
  private:
   const DeviceServices& s_;
+  ProfileSync& sync_;
 };
 
 }  // namespace Zorvane

@@ -20,39 +20,13 @@ namespace {
 
 constexpr int kNoDevice = -1;  // GetCurrentDevMode: no usable device of the current model
 
-// The parameter each write code sets.
-std::optional<std::uint8_t> ParameterOf(int code) {
-  switch (code) {
-    case kWriteDpi:
-      return ReportBuilder::kParamDpi;
-    case kWriteReportRate:
-      return ReportBuilder::kParamReportRate;
-    case kWriteSensor:
-      return ReportBuilder::kParamSensor;
-    case kWriteButtonResponse:
-      return ReportBuilder::kParamButtonResponse;
-    case kWriteScroll:
-      return ReportBuilder::kParamScroll;
-    case kWriteLiftOff:
-      return ReportBuilder::kParamLiftOff;
-    case kWriteHighSpeed:
-      return ReportBuilder::kParamHighSpeed;
-    case kWriteSleep:
-      return ReportBuilder::kParamSleep;
-    case kWriteMoveWakeup:
-      return ReportBuilder::kParamMoveWakeup;
-    default:
-      return std::nullopt;
-  }
-}
-
-constexpr int kWriteCodes[] = {kWriteDpi,     kWriteReportRate, kWriteSensor, kWriteButtonResponse, kWriteScroll,
-                               kWriteLiftOff, kWriteHighSpeed,  kWriteSleep,  kWriteMoveWakeup};
+constexpr int kParameterCodes[] = {kWriteDpi,     kWriteReportRate, kWriteSensor, kWriteButtonResponse, kWriteScroll,
+                                   kWriteLiftOff, kWriteHighSpeed,  kWriteSleep,  kWriteMoveWakeup};
 
 }  // namespace
 
 DeviceTasks::DeviceTasks(const DeviceServices& services, TextSink& text)
-    : s_(services), actions_(services.store, text), readBack_(s_), events_(s_, readBack_, actions_) {}
+    : s_(services), actions_(services.store, text), sync_(s_), readBack_(s_, sync_), events_(s_, readBack_, actions_) {}
 
 void DeviceTasks::Install() {
   DeviceWorker& worker = s_.worker;
@@ -63,7 +37,7 @@ void DeviceTasks::Install() {
   worker.SetTaskWork(kWriteAll, [this] { WriteAll(); });
   worker.SetTaskWork(kWriteMacros, [this] { WriteMacros(); });
   worker.SetTaskWork(kWriteKeys, [this] { WriteKeys(); });
-  for (int code : kWriteCodes) worker.SetTaskWork(code, [this, code] { WriteParameter(code); });
+  for (int code : kParameterCodes) worker.SetTaskWork(code, [this, code] { WriteParameter(code); });
   worker.SetTaskWork(kPageReset, [this] { PageReset(); });
   worker.SetTaskWork(kFactoryReset, [this] { FactoryReset(); });
   // Codes 9 and 24 get no work: the worker drops them.
@@ -111,28 +85,30 @@ void DeviceTasks::WriteAll() {
   int profile = s_.context.CurrentProfile();
   readBack_.RefreshPages(DeviceUiHost::kKeyPage | DeviceUiHost::kDpiPage | DeviceUiHost::kPerformancePage |
                          DeviceUiHost::kLightingPage);
-  // Every setting of the profile, move wake-up included.
-  for (int code : kWriteCodes) SendParameter(code, profile);
-  SendKeyTable(profile, MacroImage::FromStore(s_.store).Macros());
+  if (Write(profile, [&] { return sync_.WriteProfile(profile); })) sync_.ClearUnsent();
   if (s_.catalogue.HasLighting()) s_.worker.Sleep(s_.timing.lightingWriteMs);  // the last step
 }
 
 void DeviceTasks::WriteMacros() {
   int profile = s_.context.CurrentProfile();
-  MacroImage image = MacroImage::FromStore(s_.store);
-  for (Report piece : image.Pieces()) {
-    Send(piece, true);
-    if (!s_.worker.Sleep(s_.timing.macroPieceMs)) return;
-  }
-  SendKeyTable(profile, image.Macros());
+  Write(profile, [&] {
+    MacroImage image = MacroImage::FromStore(s_.store);
+    for (Report piece : image.Pieces()) {
+      if (!sync_.Send(piece, true)) return false;
+      if (!s_.worker.Sleep(s_.timing.macroPieceMs)) return false;
+    }
+    return sync_.SendKeyTable(profile, image.Macros());
+  });
 }
 
 void DeviceTasks::WriteKeys() {
-  SendKeyTable(s_.context.CurrentProfile(), MacroImage::FromStore(s_.store).Macros());
+  int profile = s_.context.CurrentProfile();
+  Write(profile, [&] { return sync_.SendKeyTable(profile, MacroImage::FromStore(s_.store).Macros()); });
 }
 
 void DeviceTasks::WriteParameter(int code) {
-  SendParameter(code, s_.context.CurrentProfile());
+  int profile = s_.context.CurrentProfile();
+  Write(profile, [&] { return sync_.SendParameter(code, profile); });
 }
 
 void DeviceTasks::PageReset() {
@@ -140,16 +116,25 @@ void DeviceTasks::PageReset() {
   if (flags & DeviceContext::kResetLightingPage) {
     s_.host.RefreshPages(DeviceUiHost::kLightingPage);
   } else if (flags & DeviceContext::kResetDpiPage) {
-    Send(ReportBuilder::ResetSettings(ReportBuilder::kResetDpi), false);
+    // The reset expects no reply; a mouse that does not answer now cannot
+    // have taken it.
+    Write(s_.context.CurrentProfile(), [&] {
+      sync_.Send(ReportBuilder::ResetSettings(ReportBuilder::kResetDpi), false);
+      return true;
+    });
   }
 }
 
 void DeviceTasks::FactoryReset() {
+  int profile = s_.context.CurrentProfile();
   s_.host.EnableMainWindow(false);
-  Send(ReportBuilder::ResetSettings(ReportBuilder::kResetAll), false);
+  if (!sync_.MouseAnswers()) sync_.MarkUnsent(profile);
+  sync_.Send(ReportBuilder::ResetSettings(ReportBuilder::kResetAll), false);
   if (s_.worker.Sleep(s_.timing.factoryResetMs)) {
-    int profile = readBack_.LoadProfiles();
-    readBack_.GetMouseData(profile);  // the pages show the store either way
+    profile = readBack_.LoadProfiles();
+    // The pages show the store either way. A mouse that does not answer
+    // after the reset gets the store's defaults when it answers again.
+    if (!readBack_.GetMouseData(profile)) sync_.MarkUnsent(profile);
     readBack_.RefreshPages(DeviceUiHost::kAllPages);
     if (s_.worker.Sleep(s_.timing.factoryShowMs)) {
       s_.host.CloseWaitDialog(kFactoryReset);
@@ -160,21 +145,22 @@ void DeviceTasks::FactoryReset() {
   s_.host.EnableMainWindow(true);
 }
 
-void DeviceTasks::SendParameter(int code, int profile) {
-  std::optional<std::uint8_t> parameter = ParameterOf(code);
-  if (!parameter) return;
-  std::optional<Report> report = ReportBuilder::SetParameter(*parameter, ProfileSettings::Read(s_.store, profile));
-  if (report) Send(*report, true);
+bool DeviceTasks::Write(int profile, const std::function<bool()>& send) {
+  // A mouse that does not answer is not sent to (every report would wait
+  // for its reply in vain); the read-back that finds it again writes the
+  // profile instead.
+  if (sync_.MouseAnswers() && send()) return true;
+  sync_.MarkUnsent(profile);
+  return false;
 }
 
-void DeviceTasks::SendKeyTable(int profile, const std::vector<MacroRecord>& macrosOnDevice) {
-  Send(ReportBuilder::KeyTable(KeyAssignmentStore::LoadAssignments(s_.store, profile), macrosOnDevice), true);
-}
-
-void DeviceTasks::Send(Report report, bool replyExpected) {
-  // Without a device of the current model nothing is sent and nothing is
-  // shown; the next arrival or read-back brings the mouse in line again.
-  s_.manager.SendReport(report, replyExpected);
+void DeviceTasks::MarkQueuedWrites() {
+  for (int code : s_.worker.Tasks().Snapshot()) {
+    if (ProfileSync::IsWriteCode(code)) {
+      sync_.MarkUnsent(s_.context.CurrentProfile());
+      return;
+    }
+  }
 }
 
 }  // namespace Zorvane

@@ -1,13 +1,12 @@
 #pragma once
 
-#include <cstdint>
-#include <vector>
+#include <functional>
 
-#include "app/config/StoreRecords.h"
 #include "app/device/DeviceEvents.h"
 #include "app/device/DeviceReadBack.h"
 #include "app/device/DeviceServices.h"
 #include "app/device/HostActions.h"
+#include "app/device/ProfileSync.h"
 
 namespace Zorvane {
 
@@ -60,15 +59,21 @@ class DeviceTasks {
   void PageReset();
   void FactoryReset();
 
+  // At exit, with the worker stopping: write codes it will not carry out
+  // leave the model marked unsent, so the next start writes the profile.
+  void MarkQueuedWrites();
+
  private:
   // Sequence R; false when the read-back failed.
   bool ReadBackWithRefresh();
-  void SendParameter(int code, int profile);
-  void SendKeyTable(int profile, const std::vector<MacroRecord>& macrosOnDevice);
-  void Send(Report report, bool replyExpected);
+  // Runs `send` when the mouse answers; when it does not, or `send` reports
+  // a report left unanswered, marks the model unsent for `profile`. True
+  // when everything reached the mouse.
+  bool Write(int profile, const std::function<bool()>& send);
 
   DeviceServices s_;
   HostActions actions_;
+  ProfileSync sync_;
   DeviceReadBack readBack_;
   DeviceEvents events_;
 };

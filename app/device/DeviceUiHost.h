@@ -49,6 +49,9 @@ class DeviceUiHost : public DeviceStateHost {
   virtual void EnableMainWindow(bool enable) = 0;
   // The pairing dialog shows its success button.
   virtual void ShowPairingSuccess() = 0;
+  // Something the user set could not be kept on disk; the window says so
+  // once per run.
+  virtual void ShowSettingsNotSaved() = 0;
 };
 
 }  // namespace Zorvane

@@ -1,5 +1,6 @@
 #include "app/ui/DeviceMainDlg.h"
 
+#include "app/config/Language.h"
 #include "app/device/DeviceManager.h"
 #include "app/device/DeviceNoticeRouter.h"
 #include "app/device/DeviceServices.h"
@@ -27,6 +28,8 @@ constexpr int kWidth = 1280;
 constexpr int kHeight = 800;
 // The shared animation timer's period.
 constexpr UINT kAnimationPeriodMs = 10;
+constexpr int kSettingsNotSavedText = 950;
+constexpr int kNoticeCaption = 576;
 
 // Posts to every top-level window of ours with that title.
 void PostToWindowsTitled(std::u16string_view title, UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -66,6 +69,8 @@ void DeviceMainDlg::Shutdown() {
   if (noticeListener_ != 0) notices_.RemoveListener(noticeListener_);
   noticeListener_ = 0;
   ui_.Close();
+  // Changes the worker will not send now must reach the mouse next time.
+  tasks_.MarkQueuedWrites();
   worker_.JoinThread();
   // The controls and the store outlived the worker; now the window goes.
   DestroyWindow();
@@ -101,6 +106,15 @@ int DeviceMainDlg::OnInitDialog() {
 LRESULT DeviceMainDlg::OnWindowMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
   if (msg == kWmRunQueued) {
     ui_.RunQueued();
+    return 0;
+  }
+  if (msg == kWmSettingsNotSaved) {
+    // Once per run: the user knows, and every later change would repeat it.
+    if (!settingsNoticeShown_) {
+      settingsNoticeShown_ = true;
+      ShowMessage(Language::GetText(kSettingsNotSavedText), GetSafeHwnd(), Language::GetText(kNoticeCaption),
+                  CUIMessageBox::kNotice);
+    }
     return 0;
   }
   if (msg == kWmQuitRequest) {
@@ -307,6 +321,12 @@ void DeviceMainDlg::EnableMainWindow(bool enable) {
     v.windowEnabled = enable;
     EnableWindow(enable);
   });
+}
+
+// Shown by a message of its own, not from the UI queue: the box's modal loop
+// must not run inside the queue's work.
+void DeviceMainDlg::ShowSettingsNotSaved() {
+  PostMessageW(kWmSettingsNotSaved, 0, 0);
 }
 
 void DeviceMainDlg::ShowPairingSuccess() {

@@ -50,6 +50,8 @@ class DeviceMainDlg : public Nuvex::MDialog, public CatalogueHost, public Device
   // The program's exit request: ends the modal loop, leaving the window to
   // Shutdown. Termination signals send it; closing the window does not.
   static constexpr Nuvex::UINT kWmQuitRequest = Platform::WM_USER + 667;
+  // Posted to show the notice that settings cannot be saved.
+  static constexpr Nuvex::UINT kWmSettingsNotSaved = Platform::WM_USER + 0x302;
 
   struct Options {
     std::string programFolder;
@@ -132,6 +134,7 @@ class DeviceMainDlg : public Nuvex::MDialog, public CatalogueHost, public Device
   void CloseWaitDialog(int task) override;
   void EnableMainWindow(bool enable) override;
   void ShowPairingSuccess() override;
+  void ShowSettingsNotSaved() override;
 
  private:
   // Queues a change of the view for the UI thread and repaints afterwards.
@@ -155,6 +158,7 @@ class DeviceMainDlg : public Nuvex::MDialog, public CatalogueHost, public Device
   UiThreadQueue ui_;
   DeviceView view_;
   WaitKeeper wait_;
+  bool settingsNoticeShown_ = false;
   // The worker asks the list which model is selected right after changing
   // it, so the list is kept here under a lock instead of waiting for the UI
   // thread; the view gets a copy.

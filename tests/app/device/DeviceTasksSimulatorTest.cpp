@@ -20,6 +20,7 @@
 #include "app/features/KeyAssignmentStore.h"
 #include "app/features/KeyModel.h"
 #include "tests/app/device/DeviceTaskRig.h"
+#include "tests/app/device/SimulatedTasks.h"
 #include "tests/support/ThreadProbe.h"
 #include "tests/support/WaitFor.h"
 
@@ -43,36 +44,6 @@ std::shared_ptr<std::atomic<pid_t>> NoteWorkerThread(DeviceWorker& worker) {
 }
 
 }  // namespace
-
-class SimulatedTasks : public testing::Test {
- protected:
-  std::unique_ptr<SimulatorBackend> owned = MakeSimulatorBackend();
-  SimulatorBackend& sim = *owned;
-  DeviceTaskRig rig{std::move(owned)};
-
-  void SetUp() override {
-    // Device notices go where the main window sends them.
-    sim.SetNoticeSink([this](const DeviceNotice& notice) { rig.connection.UpdateUSBDevice(notice); });
-  }
-  // Start-up as the main window does it: the connection shown, the initial
-  // read-back queued, the worker started; then the read-back and the macro
-  // upload it queues are waited for.
-  void Start() {
-    rig.connection.SetDeviceState();
-    rig.worker.Queue(kInitialReadBack);
-    ASSERT_TRUE(rig.worker.Start());
-    ASSERT_TRUE(WaitFor([&] { return rig.context.ReadBackDone(); }));
-    Settle();
-  }
-  // Waits until the worker has carried out every queued code.
-  void Settle() {
-    ASSERT_TRUE(WaitFor([&] { return rig.worker.Tasks().Empty(); }));
-    // The last code may still run: a paused worker has finished its pass.
-    rig.worker.Pause();
-    rig.worker.Resume();
-  }
-  SimulatedMouseState Mouse() const { return sim.Snapshot().mouse; }
-};
 
 TEST_F(SimulatedTasks, TheInitialReadBackFillsTheStoreFromTheMouse) {
   sim.Plug(SimulatedPort::Wired);

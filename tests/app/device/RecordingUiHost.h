@@ -57,6 +57,7 @@ class RecordingUiHost : public Zorvane::DeviceUiHost {
   void ShowDpiStage(int stage, int slider) override { Add("ShowDpiStage", {stage, slider}); }
   void EndMacroRecording() override { Add("EndMacroRecording", {}); }
   void CloseWaitDialog(int task) override { Add("CloseWaitDialog", {task}); }
+  void ShowSettingsNotSaved() override { Add("ShowSettingsNotSaved", {}); }
   void EnableMainWindow(bool enable) override { Add("EnableMainWindow", {enable ? 1 : 0}); }
   void ShowPairingSuccess() override { Add("ShowPairingSuccess", {}); }
 
