@@ -94,3 +94,62 @@ void BM_MacroUploadOfAFullImage(benchmark::State& state) {
 BENCHMARK(BM_MacroUploadOfAFullImage)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+namespace {
+
+// The read-back a wake runs, through the dongle, with and without the
+// unsent mark (range(0) = 1: the mark is set, so the profile is written
+// first); and task 5 alone for comparison. Run directly on this thread,
+// with the protocol's real reply waits.
+void BM_ReadBackAfterWake(benchmark::State& state) {
+  const bool marked = state.range(0) != 0;
+  std::unique_ptr<SimulatorBackend> owned = MakeSimulatorBackend();
+  SimulatorBackend& sim = *owned;
+  sim.Plug(SimulatedPort::Dongle);
+  TestSupport::DeviceTaskRig rig(std::move(owned), RealWaits());
+  rig.connection.SetDeviceState();
+  int profile = rig.tasks.ReadBack().LoadProfiles();
+  for (auto _ : state) {
+    // Setting the mark belongs to the change, not to the wake.
+    state.PauseTiming();
+    if (marked) rig.context.Unsent().Set(rig.store.OpenPath(), profile);
+    state.ResumeTiming();
+    rig.tasks.ReadBack().GetMouseData(profile);
+  }
+}
+BENCHMARK(BM_ReadBackAfterWake)->Arg(0)->Arg(1)->Iterations(20)->Unit(benchmark::kMillisecond);
+
+// Without lighting, so no pause follows the writes.
+void BM_WriteAllThroughTheDongle(benchmark::State& state) {
+  std::unique_ptr<SimulatorBackend> owned = MakeSimulatorBackend();
+  SimulatorBackend& sim = *owned;
+  sim.Plug(SimulatedPort::Dongle);
+  TestSupport::DeviceTaskRig::Options options = RealWaits();
+  options.lighting = false;
+  TestSupport::DeviceTaskRig rig(std::move(owned), options);
+  rig.connection.SetDeviceState();
+  rig.tasks.ReadBack().LoadProfiles();
+  for (auto _ : state) rig.tasks.WriteAll();
+}
+BENCHMARK(BM_WriteAllThroughTheDongle)->Iterations(20)->Unit(benchmark::kMillisecond);
+
+// A wake that finds the mouse still silent: what one failed attempt costs
+// with the mark set (the status query's retries, never the profile's ten
+// unanswered reports).
+void BM_ReadBackOfASilentMouseWithTheMark(benchmark::State& state) {
+  std::unique_ptr<SimulatorBackend> owned = MakeSimulatorBackend();
+  SimulatorBackend& sim = *owned;
+  sim.Plug(SimulatedPort::Dongle);
+  TestSupport::DeviceTaskRig::Options options = RealWaits();
+  TestSupport::DeviceTaskRig rig(std::move(owned), options);
+  rig.connection.SetDeviceState();
+  int profile = rig.tasks.ReadBack().LoadProfiles();
+  sim.SetResponseMode(ResponseMode::Silent);
+  for (auto _ : state) {
+    rig.context.Unsent().Set(rig.store.OpenPath(), profile);
+    rig.tasks.ReadBack().GetMouseData(profile);
+  }
+}
+BENCHMARK(BM_ReadBackOfASilentMouseWithTheMark)->Iterations(2)->Unit(benchmark::kMillisecond);
+
+}  // namespace
