@@ -6,34 +6,10 @@
 
 #include "toolkit/core/internal/FontSystem.h"
 #include "toolkit/core/internal/TextPainter.h"
+#include "toolkit/core/internal/Utf16Steps.h"
 
 namespace Nuvex {
 namespace {
-
-bool IsHigh(char16_t c) {
-  return c >= 0xD800 && c <= 0xDBFF;
-}
-bool IsLow(char16_t c) {
-  return c >= 0xDC00 && c <= 0xDFFF;
-}
-
-void AppendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
 
 int Pixels(int units) {
   return PANGO_PIXELS_FLOOR(units);
@@ -62,7 +38,9 @@ void EditLayout::Set(std::u16string_view text, const TextBoundaries* boundaries,
   byteOf_.assign(text.size() + 1, 0);
   if (settings.passwordChar != 0 && boundaries != nullptr) {
     std::string mark;
-    AppendUtf8(mark, IsHigh(settings.passwordChar) || IsLow(settings.passwordChar) ? u'*' : settings.passwordChar);
+    AppendUtf8(mark, IsHighSurrogate(settings.passwordChar) || IsLowSurrogate(settings.passwordChar)
+                         ? u'*'
+                         : settings.passwordChar);
     for (std::size_t i = 0; i <= text.size(); ++i) {
       byteOf_[i] = static_cast<int>(boundaries->StopsBefore(i) * mark.size());
     }
@@ -71,15 +49,10 @@ void EditLayout::Set(std::u16string_view text, const TextBoundaries* boundaries,
     shown.reserve(text.size());
     for (std::size_t i = 0; i < text.size();) {
       byteOf_[i] = static_cast<int>(shown.size());
-      char16_t c = text[i];
-      if (IsHigh(c) && i + 1 < text.size() && IsLow(text[i + 1])) {
-        byteOf_[i + 1] = byteOf_[i];  // inside the character: its start
-        AppendUtf8(shown, 0x10000 + ((char32_t{c} - 0xD800) << 10) + (char32_t{text[i + 1]} - 0xDC00));
-        i += 2;
-      } else {
-        AppendUtf8(shown, IsHigh(c) || IsLow(c) ? char32_t{0xFFFD} : char32_t{c});
-        ++i;
-      }
+      std::size_t units = 1;
+      AppendUtf8(shown, CharacterAt(text, i, &units));
+      if (units == 2) byteOf_[i + 1] = byteOf_[i];  // inside the character: its start
+      i += units;
     }
     byteOf_[text.size()] = static_cast<int>(shown.size());
   }

@@ -2,15 +2,11 @@
 
 #include <algorithm>
 
+#include "toolkit/core/internal/Utf16Steps.h"
+
 namespace Nuvex {
 namespace {
 
-bool IsHigh(char16_t c) {
-  return c >= 0xD800 && c <= 0xDBFF;
-}
-bool IsLow(char16_t c) {
-  return c >= 0xDC00 && c <= 0xDFFF;
-}
 // C0, DEL and C1 controls.
 bool IsControl(char16_t c) {
   return c < 0x20 || (c >= 0x7F && c <= 0x9F);
@@ -45,7 +41,7 @@ bool EditModel::SetText(std::u16string text) {
 void EditModel::Select(std::size_t anchor, std::size_t caret) {
   auto place = [&](std::size_t i) {
     i = std::min(i, text_.size());
-    if (i > 0 && i < text_.size() && IsLow(text_[i]) && IsHigh(text_[i - 1])) --i;
+    if (i > 0 && i < text_.size() && IsLowSurrogate(text_[i]) && IsHighSurrogate(text_[i - 1])) --i;
     return i;
   };
   anchor_ = place(anchor);
@@ -69,14 +65,14 @@ std::u16string EditModel::Clean(std::u16string_view input) const {
       continue;
     }
     if (IsControl(c)) continue;
-    if (IsHigh(c)) {
-      if (i + 1 < input.size() && IsLow(input[i + 1])) {
+    if (IsHighSurrogate(c)) {
+      if (i + 1 < input.size() && IsLowSurrogate(input[i + 1])) {
         out += c;
         out += input[++i];
       }
       continue;  // half a pair is no character
     }
-    if (IsLow(c)) continue;
+    if (IsLowSurrogate(c)) continue;
     out += c;
   }
   return out;
@@ -94,7 +90,7 @@ EditModel::Outcome EditModel::Insert(std::u16string_view input, bool typing) {
   bool cut = clean.size() > room;
   if (cut) {
     clean.resize(room);
-    if (!clean.empty() && IsHigh(clean.back())) clean.pop_back();
+    if (!clean.empty() && IsHighSurrogate(clean.back())) clean.pop_back();
     if (clean.empty()) return Outcome::Cut;
   }
   Replace(SelectionStart(), SelectionEnd(), clean, typing);

@@ -5,35 +5,10 @@
 #include <algorithm>
 #include <string>
 
+#include "toolkit/core/internal/Utf16Steps.h"
+
 namespace Nuvex {
-namespace {
-
-bool IsHigh(char16_t c) {
-  return c >= 0xD800 && c <= 0xDBFF;
-}
-bool IsLow(char16_t c) {
-  return c >= 0xDC00 && c <= 0xDFFF;
-}
-
-void AppendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
-
-}  // namespace
+namespace {}  // namespace
 
 TextBoundaries::TextBoundaries(std::u16string_view text) : flags_(text.size() + 1, 0) {
   // Code points with the UTF-16 index each starts at; a lone surrogate is
@@ -44,14 +19,9 @@ TextBoundaries::TextBoundaries(std::u16string_view text) : flags_(text.size() + 
   starts.reserve(text.size() + 1);
   for (std::size_t i = 0; i < text.size();) {
     starts.push_back(i);
-    char16_t c = text[i];
-    if (IsHigh(c) && i + 1 < text.size() && IsLow(text[i + 1])) {
-      AppendUtf8(utf8, 0x10000 + ((char32_t{c} - 0xD800) << 10) + (char32_t{text[i + 1]} - 0xDC00));
-      i += 2;
-    } else {
-      AppendUtf8(utf8, IsHigh(c) || IsLow(c) ? char32_t{0xFFFD} : char32_t{c});
-      ++i;
-    }
+    std::size_t units = 1;
+    AppendUtf8(utf8, CharacterAt(text, i, &units));
+    i += units;
   }
   starts.push_back(text.size());
 
