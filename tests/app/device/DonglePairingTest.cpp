@@ -101,11 +101,13 @@ TEST(DonglePairing, ADongleWhoseMouseIsOffIsPairedAndChangesMadeMeanwhileReachTh
   bool ended = false;
   pairing.End([&] { ended = true; });
   ASSERT_TRUE(ui.RunUntil([&] { return ended; }));
-  // The kept codes run first, then the re-enumeration and read-back, so the
-  // read-back finds the user's value on the mouse instead of overwriting it.
+  // The kept codes run first, then the re-enumeration and read-back: either
+  // the codes reach the mouse, or they find it not yet answering and the
+  // read-back writes the profile to it. The user's value is never
+  // overwritten by the mouse's.
   ASSERT_TRUE(WaitFor([&] { return rig.connection.IsMouseOnline() && rig.worker.Tasks().Empty(); }));
   ASSERT_TRUE(WaitFor([&] { return rig.host.Saw("ShowBattery 80 0"); }));
-  EXPECT_EQ(sim.Snapshot().mouse.StageDpi(1), 2000);
+  EXPECT_TRUE(WaitFor([&] { return sim.Snapshot().mouse.StageDpi(1) == 2000; }));
   EXPECT_EQ(rig.Config(u"dpi_group1_value"), "2000");
 }
 
