@@ -88,41 +88,37 @@ LRESULT MWindow::DefaultProcOf(Procedure base, HWND hwnd, UINT msg, WPARAM wPara
   return ws != nullptr && hwnd != nullptr ? ws->DefWindowProc(hwnd, msg, wParam, lParam) : 0;
 }
 
-LRESULT MWindow::WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+MWindow* MWindow::BoundObject(HWND hwnd, UINT msg, LPARAM lParam, bool extended) {
   WindowSystem* ws = System();
-  MWindow* self = nullptr;
-  if (msg == WM_NCCREATE) {
-    auto* create = reinterpret_cast<CreateStruct*>(lParam);
-    self = create != nullptr ? static_cast<MWindow*>(create->createParams) : nullptr;
-    if (self != nullptr) {
-      self->hwnd_.store(hwnd);
-      ws->SetUserData(hwnd, self);
-      Manager::AddWnd(self);
-    }
-  } else {
-    self = static_cast<MWindow*>(ws->GetUserData(hwnd));
+  if (msg != WM_NCCREATE) {
+    return static_cast<MWindow*>(extended ? ws->GetProp(hwnd, kControlProp) : ws->GetUserData(hwnd));
   }
-  if (self == nullptr) return ws->DefWindowProc(hwnd, msg, wParam, lParam);
+  auto* create = reinterpret_cast<CreateStruct*>(lParam);
+  MWindow* self = create != nullptr ? static_cast<MWindow*>(create->createParams) : nullptr;
+  if (self != nullptr) {
+    self->hwnd_.store(hwnd);
+    if (extended) {
+      ws->SetProp(hwnd, kControlProp, self);
+    } else {
+      ws->SetUserData(hwnd, self);
+    }
+    Manager::AddWnd(self);
+  }
+  return self;
+}
+
+LRESULT MWindow::WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  MWindow* self = BoundObject(hwnd, msg, lParam, false);
+  if (self == nullptr) return System()->DefWindowProc(hwnd, msg, wParam, lParam);
   return Dispatch(self, hwnd, msg, wParam, lParam);
 }
 
 LRESULT MWindow::ControlProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-  WindowSystem* ws = System();
-  MWindow* self = nullptr;
-  if (msg == WM_NCCREATE) {
-    auto* create = reinterpret_cast<CreateStruct*>(lParam);
-    self = create != nullptr ? static_cast<MWindow*>(create->createParams) : nullptr;
-    if (self != nullptr) {
-      self->hwnd_.store(hwnd);
-      ws->SetProp(hwnd, kControlProp, self);
-      Manager::AddWnd(self);
-    }
-  } else {
-    self = static_cast<MWindow*>(ws->GetProp(hwnd, kControlProp));
-  }
+  MWindow* self = BoundObject(hwnd, msg, lParam, true);
   if (self != nullptr) return Dispatch(self, hwnd, msg, wParam, lParam);
   // Before the object is bound and after it went, the base class still
   // handles the window (and frees what it keeps on WM_NCDESTROY).
+  WindowSystem* ws = System();
   auto base = BaseProcedures().find(ws->GetClassName(hwnd));
   if (base != BaseProcedures().end()) return base->second(hwnd, msg, wParam, lParam);
   return ws->DefWindowProc(hwnd, msg, wParam, lParam);

@@ -153,6 +153,9 @@ class NUVEX_API MWindow {
   static LRESULT WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
   static LRESULT ControlProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
   static LRESULT Dispatch(MWindow* self, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+  // The object of `hwnd`, bound to it on WM_NCCREATE (in the property for
+  // an extended class, else in the user data); null when none.
+  static MWindow* BoundObject(HWND hwnd, UINT msg, LPARAM lParam, bool extended);
   // Registers this object's class and sets the previous procedure; false
   // when the class or the one it extends cannot be had.
   bool RegisterOwnClass(const std::string& className);
