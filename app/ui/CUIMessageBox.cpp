@@ -20,10 +20,6 @@ using Nuvex::WPARAM;
 
 namespace {
 
-constexpr UINT kStyle = 0x96000000u;
-// A tool window; created layered so that a compositing desktop shows the
-// panel's rounded edges.
-constexpr UINT kExStyle = Platform::WS_EX_TOOLWINDOW | Platform::WS_EX_LAYERED;
 constexpr int kWidth = 430;
 constexpr int kHeight = 230;
 constexpr int kFontWidth = 16;
@@ -51,20 +47,11 @@ CUIMessageBox::CUIMessageBox(CString message, CString caption, int style)
 int CUIMessageBox::Run(HWND owner) {
   Platform::WindowSystem* ws = Platform::WindowSystem::Current();
   if (ws == nullptr || !ws->IsUiThread()) return kOther;
-  // A closed owner cannot own anything; the box is centred on the screen
-  // whatever the owner, so it simply has none.
-  if (owner != nullptr && !ws->IsWindow(owner)) owner = nullptr;
-  if (Create(owner, u"MessageBox", kStyle, kExStyle, CRect{0, 0, kWidth, kHeight}) == nullptr) return kOther;
+  if (!CreateTopmost(owner, u"MessageBox", kWidth, kHeight)) return kOther;
   CenterOnScreen();
   UINT closed = ShowModal(Platform::SW_SHOWNORMAL);
   DestroyWindow();
   return closed == kFirstButton && firstButtonClicked_ ? kFirstButton : kOther;
-}
-
-int CUIMessageBox::OnInitDialog() {
-  if (MDialog::OnInitDialog() == 0) return 0;
-  SetWindowPos(Platform::HWND_TOPMOST, 0, 0, 0, 0, Platform::SWP_NOMOVE | Platform::SWP_NOSIZE);
-  return 1;
 }
 
 void CUIMessageBox::InitUI(CRect client) {

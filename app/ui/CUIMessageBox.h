@@ -1,7 +1,7 @@
 #pragma once
 
+#include "app/ui/TopmostDialog.h"
 #include "toolkit/core/CString.h"
-#include "toolkit/core/MDialog.h"
 
 namespace Zorvane {
 
@@ -14,7 +14,7 @@ namespace Zorvane {
 // second button, Esc, the desktop's close, a WM_CLOSE posted by anyone,
 // whatever its wParam) is 2, so a question is never taken as consent by
 // accident. Enter does nothing for the same reason.
-class CUIMessageBox : public Nuvex::MDialog {
+class CUIMessageBox : public TopmostDialog {
  public:
   enum Style { kNotice = 0, kQuestion = 4 };
   enum Result { kFirstButton = 1, kOther = 2 };
@@ -32,7 +32,6 @@ class CUIMessageBox : public Nuvex::MDialog {
   // result is 2.
   int Run(Nuvex::HWND owner);
 
-  int OnInitDialog() override;
   void InitUI(Nuvex::CRect client) override;
   Nuvex::LRESULT OnMessage(Nuvex::UINT id, Nuvex::UINT code, Nuvex::WPARAM wParam, Nuvex::LPARAM lParam) override;
   int OnKeyDown(Nuvex::UINT key, Nuvex::UINT repeat, Nuvex::UINT flags) override;

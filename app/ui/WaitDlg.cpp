@@ -1,7 +1,6 @@
 #include "app/ui/WaitDlg.h"
 
 #include "platform/window/WinTypes.h"
-#include "platform/window/WindowSystem.h"
 #include "toolkit/core/CGifPicture.h"
 #include "toolkit/core/PaintManager.h"
 
@@ -16,18 +15,13 @@ using Nuvex::WPARAM;
 
 namespace {
 
-constexpr UINT kStyle = 0x96000000u;
-constexpr UINT kExStyle = Platform::WS_EX_TOOLWINDOW | Platform::WS_EX_LAYERED;
 constexpr Nuvex::COLORREF kBackColor = 0x333333;
 constexpr UINT kAnimationPeriodMs = 10;
 
 }  // namespace
 
 bool WaitDlg::Open(HWND owner) {
-  Platform::WindowSystem* ws = Platform::WindowSystem::Current();
-  if (ws == nullptr) return false;
-  if (owner != nullptr && !ws->IsWindow(owner)) owner = nullptr;
-  if (Create(owner, u"WaitDlg", kStyle, kExStyle, CRect{0, 0, kSize, kSize}) == nullptr) return false;
+  if (!CreateTopmost(owner, u"WaitDlg", kSize, kSize)) return false;
   CenterWindow();
   return true;
 }
@@ -39,12 +33,6 @@ void WaitDlg::RunModal() {
 void WaitDlg::End() {
   ending_ = true;
   PostMessageW(Platform::WM_CLOSE, 0, 0);
-}
-
-int WaitDlg::OnInitDialog() {
-  if (MDialog::OnInitDialog() == 0) return 0;
-  SetWindowPos(Platform::HWND_TOPMOST, 0, 0, 0, 0, Platform::SWP_NOMOVE | Platform::SWP_NOSIZE);
-  return 1;
 }
 
 void WaitDlg::InitUI(CRect) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "toolkit/core/MDialog.h"
+#include "app/ui/TopmostDialog.h"
 
 namespace Zorvane {
 
@@ -11,7 +11,7 @@ namespace Zorvane {
 //
 // While held (SetHeld), a WM_CLOSE from anyone (the desktop, a device
 // change) is dropped; only End closes it. Unheld, any WM_CLOSE does.
-class WaitDlg : public Nuvex::MDialog {
+class WaitDlg : public TopmostDialog {
  public:
   static constexpr Nuvex::UINT kPictureId = 30;
   static constexpr int kSize = 102;
@@ -27,7 +27,6 @@ class WaitDlg : public Nuvex::MDialog {
   // Closes the dialog even while held (posted: the modal loop sees it).
   void End();
 
-  int OnInitDialog() override;
   void InitUI(Nuvex::CRect client) override;
   Nuvex::LRESULT OnWindowMessage(Nuvex::UINT msg, Nuvex::WPARAM wParam, Nuvex::LPARAM lParam) override;
   int PreTranslateMessage(Nuvex::MSG* msg) override;
